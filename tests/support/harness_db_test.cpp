@@ -20,8 +20,8 @@ TEST(TestHarnessDatabase, EachDatabaseIsFreshAndHasOrafce) {
     const auto one = first.connect();
     zulka::test::execute(one.get(), "CREATE TABLE lote (id integer PRIMARY KEY, peso numeric(12,3));"
                                     "INSERT INTO lote VALUES (1, 12.5), (2, NULL)");
-    EXPECT_EQ(queryValue(one.get(), "SELECT sum(oracle.nvl(peso, 1)) FROM lote"), "13.500");
-    EXPECT_EQ(queryValue(one.get(), "SELECT dummy FROM oracle.dual"), "X");
+    EXPECT_EQ(queryValue(one.get(), "SELECT sum(nvl(peso, 1)) FROM lote"), "13.500");
+    EXPECT_EQ(queryValue(one.get(), "SELECT dummy FROM dual"), "X");
 
     const TestDatabase second("harness");
     EXPECT_NE(first.name(), second.name());

@@ -31,6 +31,8 @@ std::string databaseName(std::string_view purpose) {
 
 }  // namespace
 
+const char* const kOracleSearchPath = "oracle, pg_catalog, \"$user\", public";
+
 PgConnection connectTo(const std::string& conninfo) {
     PgConnection conn(PQconnectdb(conninfo.c_str()), &PQfinish);
     if (PQstatus(conn.get()) != CONNECTION_OK)
@@ -53,6 +55,8 @@ TestDatabase::TestDatabase(std::string_view purpose) : name_(databaseName(purpos
     const auto& cluster = testCluster();
     const auto admin = connectTo(cluster.conninfo("postgres"));
     execute(admin.get(), "CREATE DATABASE " + name_ + " TEMPLATE " + cluster.templateDatabase);
+    // As on the host's database: orafce's Oracle functions take precedence over the built-in ones.
+    execute(admin.get(), "ALTER DATABASE " + name_ + " SET search_path TO " + kOracleSearchPath);
 }
 
 TestDatabase::~TestDatabase() {

@@ -8,6 +8,9 @@
 
 namespace zulka::test {
 
+// The search path of every test database, as the host database sets it.
+extern const char* const kOracleSearchPath;
+
 // A libpq connection of the test's own, closed when it goes out of scope.
 using PgConnection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 
@@ -20,7 +23,8 @@ void execute(PGconn* conn, const std::string& sql);
 // Runs a query that returns one value and gives it as text ("" for NULL).
 std::string queryValue(PGconn* conn, const std::string& sql);
 
-// A fresh database on the test cluster, copied from the template (orafce installed), and
+// A fresh database on the test cluster, copied from the template (orafce installed, its schema
+// `oracle` first in the search path), and
 // dropped again when the object goes. Create one per test suite in SetUpTestSuite.
 class TestDatabase {
 public:
