@@ -1,7 +1,6 @@
 #include "tools/zulka-host/host_options.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -23,7 +22,6 @@ void fail(const QString& message, int& exitCode) {
 }  // namespace
 
 std::optional<HostOptions> parseHostOptions(const QStringList& arguments, int& exitCode) {
-    QCoreApplication::setApplicationName("zulka-host");
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Plays the ERP's host program: opens a database session, writes the session rows that\n"
@@ -53,7 +51,8 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, int& e
         return std::nullopt;
     }
     if (parser.isSet("help")) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+        // Parsed before any QApplication exists, so the parser cannot know the program's name.
+        std::fputs(qPrintable(parser.helpText().replace("<executable_name>", "zulka-host")), stdout);
         exitCode = 0;
         return std::nullopt;
     }
