@@ -1,8 +1,7 @@
 #include "platform/report/value.h"
 
-#include <QDate>
-#include <QLocale>
-#include <QTime>
+#include "platform/format/number_format.h"
+#include "platform/report/date_format.h"
 
 #include <cmath>
 
@@ -10,13 +9,11 @@ namespace zulka::report {
 
 namespace {
 
+// A date-time shows its time of day only when it has one.
 QString dateTimeText(DateTime value) {
-    const double wholeDays = std::floor(value.days);
-    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(wholeDays));
-    const auto msecs = static_cast<int>(std::llround((value.days - wholeDays) * 86'400'000.0));
-    const QString dateText = date.toString(QStringLiteral("dd/MM/yyyy"));
-    if (msecs == 0 || msecs >= 86'400'000) return dateText;
-    return dateText + QLatin1Char(' ') + QTime::fromMSecsSinceStartOfDay(msecs).toString(QStringLiteral("HH:mm:ss"));
+    const double fraction = value.days - std::floor(value.days);
+    const bool hasTime = std::llround(fraction * 86'400.0) % 86'400 != 0;
+    return formatDateTime(hasTime ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : QStringLiteral("dd/mm/yyyy"), value);
 }
 
 }  // namespace
@@ -32,9 +29,7 @@ QString defaultText(const Value& value) {
     struct Visitor {
         QString operator()(std::monostate) const { return {}; }
         QString operator()(std::int64_t integer) const { return QString::number(integer); }
-        QString operator()(double real) const {
-            return QLocale().toString(real, 'g', QLocale::FloatingPointShortest);
-        }
+        QString operator()(double real) const { return zulka::format::general(real); }
         QString operator()(const QString& text) const { return text; }
         QString operator()(DateTime date) const { return dateTimeText(date); }
     };

@@ -103,3 +103,28 @@ TEST(ImageDevice, DrawsThePageAtTheAskedResolution) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StandardFormatter, FormatsNumbersDatesAndDefaultTexts) {
+    const auto formatter = standardFormatter();
+    const struct {
+        Value value;
+        QString format;
+        QString text;
+    } cases[] = {
+        {1234.5678, "#,##0.000", "1.234,568"},
+        {std::int64_t{12}, "#,##0.000", "12,000"},
+        {0.25, "", "0,25"},
+        {std::int64_t{-7}, "", "-7"},
+        {DateTime{46000}, "DD/MM/YYYY", "09/12/2025"},
+        {DateTime{46000}, "", "09/12/2025"},
+        {DateTime{46000.75}, "", "09/12/2025 18:00:00"},
+        {DateTime{46000.75}, "d/m/yy hh:nn 'h'", "9/12/25 18:00 h"},
+        {QString("XXX"), "DD/MM/YYYY", "XXX"},
+        {Value{}, "#,##0.000", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatter->format(c.value, c.format), c.text) << c.text.toStdString();
+}
+
+}  // namespace

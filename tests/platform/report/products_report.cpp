@@ -93,6 +93,7 @@ std::unique_ptr<ProductsReport> makeProductsReport(const std::vector<int>& rowsP
     sum.type = ComponentType::Calc;
     sum.name = QStringLiteral("somaPeso");
     sum.resetGroup = 0;
+    sum.displayFormat = QStringLiteral("#,##0.000");
     group.footer.components.push_back(sum);
     Component count = field(QStringLiteral("LOTE"), 140, 1, 20, Alignment::Right);
     count.type = ComponentType::Calc;
@@ -108,7 +109,9 @@ std::unique_ptr<ProductsReport> makeProductsReport(const std::vector<int>& rowsP
     definition.detail.components.push_back(cell);
     definition.detail.components.push_back(field(QStringLiteral("LOTE"), 2, 0.8, 40));
     definition.detail.components.push_back(field(QStringLiteral("PESO"), 100, 0.8, 30, Alignment::Right));
-    definition.detail.components.push_back(field(QStringLiteral("DATA"), 140, 0.8, 30, Alignment::Center));
+    Component date = field(QStringLiteral("DATA"), 140, 0.8, 30, Alignment::Center);
+    date.displayFormat = QStringLiteral("DD/MM/YYYY");
+    definition.detail.components.push_back(date);
 
     definition.pageFooter.height = 8;
     definition.pageFooter.components.push_back(label("pagina", QStringLiteral("Página"), 160, 1, 0, font(7)));

@@ -63,7 +63,7 @@ TEST_F(ThreeProductsPdf, SumsAndCountsRestartWithEachProduct) {
     QStringList totals;
     for (const QString& line : all.split('\n'))
         if (line.contains("Total")) totals << line.simplified();
-    EXPECT_EQ(totals, QStringList({"Total 4.5 3", "Total 21 14", "Total 4.5 3"}));
+    EXPECT_EQ(totals, QStringList({"Total 4,500 3", "Total 21,000 14", "Total 4,500 3"}));
 }
 
 TEST_F(ThreeProductsPdf, NumbersItsPagesAndKeepsTheFooterAtTheBottom) {
@@ -80,7 +80,7 @@ TEST_F(ThreeProductsPdf, PlacesTextsWithinAFifthOfAMillimetreOfTheLayout) {
     EXPECT_NEAR(lot.top, 10 + 20 + 7 + 0.8, 0.2);
     const PdfWord& secondLot = word("L-1-2");
     EXPECT_NEAR(secondLot.top - lot.top, 6, 0.2);
-    EXPECT_NEAR(word("1.5").right, 10 + 100 + 30, 0.2) << "right-aligned in its box";
+    EXPECT_NEAR(word("1,5").right, 10 + 100 + 30, 0.2) << "right-aligned in its box";
     const PdfWord& title = word("RELATÓRIO");
     const PdfWord& titleEnd = word("PRODUTOS");
     EXPECT_NEAR((title.left + titleEnd.right) / 2, 10 + 95, 0.2) << "centred in its box";
