@@ -1,0 +1,23 @@
+#include "tools/zulka-host/session_rows.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+void writeSessionRows(PGconn* connection, const std::vector<std::pair<QString, QString>>& rows) {
+    int order = 0;
+    for (const auto& [name, value] : rows) {
+        const std::string rowName = "*BDE*" + name.toStdString();
+        const std::string rowValue = value.toStdString();
+        const std::string rowOrder = std::to_string(++order);
+        const char* params[] = {rowName.c_str(), rowValue.c_str(), rowOrder.c_str()};
+        std::unique_ptr<PGresult, decltype(&PQclear)> result(
+            PQexecParams(connection,
+                         "INSERT INTO zulka.zulka_session (name, c_value, n_value) VALUES ($1, $2, $3)",
+                         3, nullptr, params, nullptr, nullptr, 0),
+            &PQclear);
+        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+            throw std::runtime_error("cannot write the session row " + rowName + ": " +
+                                     PQerrorMessage(connection));
+    }
+}
