@@ -11,9 +11,11 @@ CREATE TABLE zulka.zulka_session_dados (
 );
 CREATE INDEX zulka_session_dados_sessao ON zulka.zulka_session_dados (sessao);
 
--- Process id and start time: a process id alone is reused by later sessions.
+-- Process id and start time: a process id alone is reused by later sessions. Runs as its owner,
+-- because the server shows a session's start time only to its own login, not to a role set
+-- with SET ROLE.
 CREATE FUNCTION zulka.sessao_atual() RETURNS text
-LANGUAGE sql STABLE PARALLEL RESTRICTED AS $$
+LANGUAGE sql STABLE PARALLEL RESTRICTED SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     SELECT pg_catalog.pg_backend_pid()::text || '@' || s.backend_start::text
       FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid()) s
 $$;
