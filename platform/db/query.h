@@ -16,6 +16,7 @@ namespace zulka::db {
 
 class Database;
 class ResultSet;
+class EditCache;
 
 // A position in an open query's result. Valid until the query closes or reopens.
 struct Bookmark {
@@ -32,7 +33,6 @@ struct Bookmark {
 class Query {
 public:
     explicit Query(std::string databaseName = "Data_Base");
-    explicit Query(Database& database);
     ~Query();
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
@@ -100,12 +100,13 @@ private:
     void statementChanged();
     void ensureParams();
     Database& resolveDatabase() const;
+    void run(bool wantRows);
     void requireActive(const char* operation) const;
     void setCachedValue(int column, const Variant& value);
+    const Variant* cachedValue(std::size_t row, int column) const;
     void detachFromDatabase();  // the database goes away
 
     std::string databaseName_;
-    Database* fixedDatabase_ = nullptr;
     Database* registeredWith_ = nullptr;
     StatementLines sql_;
     std::vector<Param> params_;
@@ -116,6 +117,7 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     bool cachedUpdates_ = false;
+    std::unique_ptr<EditCache> edits_;
     std::uint64_t generation_ = 0;
 };
 
