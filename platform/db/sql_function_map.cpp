@@ -11,7 +11,7 @@ constexpr std::array kMappings{
     FunctionMapping{"SYSTIMESTAMP", FunctionRule::Bare, "CURRENT_TIMESTAMP"},
     FunctionMapping{"NVL", FunctionRule::Orafce, "oracle.nvl"},
     FunctionMapping{"NVL2", FunctionRule::Orafce, "oracle.nvl2"},
-    FunctionMapping{"DECODE", FunctionRule::Orafce, "oracle.decode"},
+    FunctionMapping{"DECODE", FunctionRule::Decode, "CASE ... IS NOT DISTINCT FROM ... END"},
     FunctionMapping{"TRUNC", FunctionRule::Orafce, "oracle.trunc"},
     FunctionMapping{"SUBSTR", FunctionRule::Orafce, "oracle.substr"},
     FunctionMapping{"INSTR", FunctionRule::Orafce, "oracle.instr"},

@@ -12,6 +12,7 @@ enum class FunctionRule {
     Bare,           // a name written without parentheses, replaced by `postgres`
     TextArgument,   // renamed to `postgres`, its argument converted to text first
     DateFormat,     // unchanged, but a literal format in the 2nd argument gets RRRR/RR translated
+    Decode,         // written as CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 ... ELSE d END
     Unsupported,    // refused: no exact translation exists
 };
 

@@ -1,6 +1,7 @@
 #include "platform/db/sql_statement.h"
 
 #include <array>
+#include <memory>
 
 #include "platform/db/sql_function_map.h"
 
@@ -134,7 +135,10 @@ private:
                 }
                 break;
             case FunctionRule::DateFormat:
-                if (call) dateFormatArgument(next);
+                if (call) dateFormatArgument(i, next);
+                break;
+            case FunctionRule::Decode:
+                if (call) decode(i, next);
                 break;
             case FunctionRule::Unsupported:
                 t_.fail(i, std::string(mapping->oracleName) + " is not supported");
@@ -166,22 +170,59 @@ private:
         if (value) t_.append(operand, "::text");
     }
 
-    void dateFormatArgument(std::size_t open) {
-        const std::size_t close = t_.match(open);
-        std::size_t comma = npos;
-        for (std::size_t k = open + 1; k < close; ++k) {
-            if (t_.isPunct(k, '(')) k = t_.match(k);
-            else if (t_.isPunct(k, ',')) {
-                comma = k;
-                break;
-            }
-        }
-        if (comma == npos) return;
-        const std::size_t format = t_.nextSignificant(comma + 1, close);
-        std::size_t after = format == npos ? npos : t_.nextSignificant(format + 1, close);
-        if (format == npos || t_.kind(format) != TokenKind::String || (after != npos && !t_.isPunct(after, ',')))
+    void dateFormatArgument(std::size_t name, std::size_t open) {
+        const auto arguments = t_.arguments(open);
+        if (arguments.size() == 1 && t_.isWord(name, "TO_CHAR") && isText(arguments[0].first, arguments[0].second))
+            t_.replace(name, "");  // TO_CHAR of text is that text; no function takes text alone
+        if (arguments.size() < 2) return;
+        const auto [begin, end] = arguments[1];
+        const std::size_t format = t_.nextSignificant(begin, end);
+        if (format == npos || t_.kind(format) != TokenKind::String || t_.nextSignificant(format + 1, end) != npos)
             t_.fail(open, "A date format that is not a literal cannot be translated");
         t_.replace(format, translateDateFormat(t_, format));
+    }
+
+    // Text by its form: a literal or a || chain at the outer level.
+    bool isText(std::size_t begin, std::size_t end) const {
+        const std::size_t first = t_.nextSignificant(begin, end);
+        if (first != npos && t_.kind(first) == TokenKind::String && t_.nextSignificant(first + 1, end) == npos)
+            return true;
+        for (std::size_t k = begin; k < end; ++k) {
+            if (t_.isPunct(k, '(')) k = t_.match(k);
+            else if (t_.isOperator(k, "||")) return true;
+        }
+        return false;
+    }
+
+    // DECODE(e, s1, r1, ..., [d]) compares like Oracle: NULL matches NULL, and the search
+    // values take the type of e (orafce's decode wants one type for all of them).
+    void decode(std::size_t name, std::size_t open) {
+        auto arguments = std::make_shared<std::vector<std::pair<std::size_t, std::size_t>>>(t_.arguments(open));
+        if (arguments->size() < 3) t_.fail(name, "DECODE needs at least three arguments");
+        const SqlText* text = &t_;
+        t_.replaceRange(name, t_.match(open) + 1, [text, arguments](std::string& out) {
+            const auto& args = *arguments;
+            auto argument = [&](std::size_t k) {
+                out += "(";
+                text->emit(args[k].first, args[k].second, out);
+                out += ")";
+            };
+            out += "CASE";
+            std::size_t k = 1;
+            for (; k + 1 < args.size(); k += 2) {
+                out += " WHEN ";
+                argument(0);
+                out += " IS NOT DISTINCT FROM ";
+                argument(k);
+                out += " THEN ";
+                argument(k + 1);
+            }
+            if (k < args.size()) {
+                out += " ELSE ";
+                argument(k);
+            }
+            out += " END";
+        });
     }
 
     SqlText& t_;

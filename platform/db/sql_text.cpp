@@ -81,15 +81,20 @@ void SqlText::prepend(std::size_t i, std::string_view text) {
 }
 
 void SqlText::replaceRange(std::size_t begin, std::size_t end, RangeWriter writer) {
-    if (ranges_[begin]) fail(begin, "Two rewrites of the same expression");
-    ranges_[begin] = Range{end, std::move(writer)};
+    for (const auto& range : ranges_[begin])
+        if (range.end == end) fail(begin, "Two rewrites of the same expression");
+    ranges_[begin].push_back(Range{end, std::move(writer)});
 }
 
 void SqlText::emit(std::size_t begin, std::size_t end, std::string& out) const {
     for (std::size_t i = begin; i < end;) {
-        if (const auto& range = ranges_[i]; range && range->end <= end) {
-            range->writer(out);
-            i = range->end;
+        const Range* widest = nullptr;
+        for (const auto& range : ranges_[i])
+            if (range.end <= end && (i > begin || range.end < end) && (!widest || range.end > widest->end))
+                widest = &range;
+        if (widest) {
+            widest->writer(out);
+            i = widest->end;
             continue;
         }
         if (replacement_[i])
@@ -98,6 +103,21 @@ void SqlText::emit(std::size_t begin, std::size_t end, std::string& out) const {
             out += tokens_[i].text;
         ++i;
     }
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> SqlText::arguments(std::size_t open) const {
+    std::vector<std::pair<std::size_t, std::size_t>> result;
+    const std::size_t close = match_[open];
+    std::size_t begin = open + 1;
+    for (std::size_t k = begin; k <= close; ++k) {
+        if (k < close && isPunct(k, '(')) {
+            k = match_[k];
+        } else if (k == close || isPunct(k, ',')) {
+            if (k > begin || !result.empty() || nextSignificant(begin, close) != npos) result.emplace_back(begin, k);
+            begin = k + 1;
+        }
+    }
+    return result;
 }
 
 void SqlText::fail(std::size_t tokenIndex, const std::string& what) const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +52,15 @@ public:
     const std::string* replacement(std::size_t i) const {
         return replacement_[i] ? &*replacement_[i] : nullptr;
     }
-    // Emits tokens [begin, end) through `writer` instead; ranges nest but never overlap.
+    // Emits tokens [begin, end) through `writer` instead. Ranges nest but never overlap; of
+    // ranges starting at one token the widest that fits is written, and its writer may emit a
+    // narrower one starting there.
     void replaceRange(std::size_t begin, std::size_t end, RangeWriter writer);
 
     void emit(std::size_t begin, std::size_t end, std::string& out) const;
+
+    // The arguments of the call whose "(" is at `open`: token ranges between the commas.
+    std::vector<std::pair<std::size_t, std::size_t>> arguments(std::size_t open) const;
 
     [[noreturn]] void fail(std::size_t tokenIndex, const std::string& what) const;
 
@@ -68,7 +74,7 @@ private:
     std::vector<Token> tokens_;
     std::vector<std::size_t> match_;
     std::vector<std::optional<std::string>> replacement_;
-    std::vector<std::optional<Range>> ranges_;
+    std::vector<std::vector<Range>> ranges_;
 };
 
 // Upper-cases ASCII letters.
