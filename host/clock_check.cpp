@@ -11,6 +11,6 @@ bool clocksAgree(zulka::db::DateTime server, zulka::db::DateTime workstation) {
 }
 
 zulka::db::DateTime workstationClock() {
-    const double seconds = std::round(zulka::db::DateTime::now().days() * 86400.0);
+    const double seconds = std::floor(zulka::db::DateTime::now().days() * 86400.0);
     return zulka::db::DateTime(seconds / 86400.0);
 }

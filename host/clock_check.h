@@ -10,6 +10,6 @@ inline constexpr double kClockTolerance = 0.125;
 bool clocksAgree(zulka::db::DateTime server, zulka::db::DateTime workstation);
 
 // The workstation's current date and time at the server clock's precision (whole seconds,
-// rounded as the server rounds), so that the exact three-hour boundary does not depend on
-// the milliseconds between the two readings.
+// cut as the server cuts them), so that the exact three-hour boundary does not depend on the
+// milliseconds between the two readings.
 zulka::db::DateTime workstationClock();

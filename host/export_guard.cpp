@@ -4,20 +4,11 @@
 
 #include <cstdio>
 
-#include "platform/ui/application.h"
+#include "host/user_present.h"
 #include "platform/ui/exception_hook.h"
 #include "platform/ui/silent_abort.h"
 
 namespace {
-
-// A box can be seen (and answered): a host's own GUI, or our application on a real display.
-// On the offscreen platform of a process without a display a modal box would wait forever.
-bool canShowMessages() {
-    if (!QGuiApplication::instance()) return false;
-    if (!zulka::ui::Application::instance().ownsQApplication()) return true;
-    const QString platform = QGuiApplication::platformName();
-    return platform != "offscreen" && platform != "minimal";
-}
 
 const char* describe(std::exception_ptr failure) noexcept {
     try {
@@ -44,7 +35,7 @@ bool isSilentAbort(std::exception_ptr failure) noexcept {
 void reportExportFailure(const char* exportName, std::exception_ptr failure) noexcept {
     if (isSilentAbort(failure)) return;
     try {
-        if (canShowMessages()) {
+        if (userCanAnswerWindows()) {
             zulka::ui::handleException(nullptr, failure);
             return;
         }

@@ -9,6 +9,7 @@
 #include "data/u_zulka.h"
 #include "host/clock_check.h"
 #include "host/shared_instances.h"
+#include "host/user_present.h"
 #include "platform/ui/application.h"
 #include "platform/ui/exception_hook.h"
 #include "platform/ui/language.h"
@@ -64,6 +65,8 @@ void openReportR206(bool modal) {
     const zulka::db::DateTime server = DataHoraServidor();
     const zulka::db::DateTime workstation = workstationClock();
 
+    if (modal && !userCanAnswerWindows())
+        throw std::runtime_error("a modal report window needs a display, and this process has none");
     if (!modal) {
         // Shown without waiting, it stays alive (hidden when closed) until the library unloads.
         window.release()->show();

@@ -11,8 +11,8 @@ namespace zulka::test {
 // Inserts the session rows a host writes for the library, on the host's own connection.
 void writeSessionRow(PGconn* host, const std::string& name, const std::string& value, int order);
 
-// Moves the database server's clock (as the library reads it) by whole hours, through orafce's
-// time zone setting on this session: +3 puts the server three hours ahead of UTC.
+// Moves the database server's clock (as the library reads it, the server's local time) by whole
+// hours, through the session's time zone on the server: +3 puts it three hours ahead of UTC.
 void shiftServerClock(PGconn* session, int hours);
 
 // Makes the workstation's local clock run `seconds` behind UTC (negative: ahead), for this

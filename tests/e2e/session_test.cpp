@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWidget>
 
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/modal_watcher.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "host/clock_check.h"
 
 using zulka::db::DateTime;
@@ -29,5 +31,5 @@ TEST(ClockCheck, MidnightBoundaryCountsLikeAnyOther) {
 
 TEST(ClockCheck, WorkstationClockIsInWholeSeconds) {
     const double seconds = workstationClock().days() * 86400.0;
-    EXPECT_NEAR(seconds, std::round(seconds), 1e-4);
+    EXPECT_NEAR(seconds, std::floor(seconds + 1e-6), 1e-4);
 }
