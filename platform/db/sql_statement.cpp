@@ -1,6 +1,5 @@
 #include "platform/db/sql_statement.h"
 
-#include <array>
 #include <memory>
 
 #include "platform/db/sql_function_map.h"
@@ -234,19 +233,7 @@ private:
 }  // namespace
 
 bool isStructuralKeyword(const SqlText& text, std::size_t i) {
-    static constexpr std::array<std::string_view, 63> kKeywords{
-        "SELECT", "FROM",   "WHERE",  "GROUP",    "HAVING",  "ORDER",     "BY",      "UNION",   "INTERSECT",
-        "MINUS",  "EXCEPT", "ALL",    "DISTINCT", "AND",     "OR",        "NOT",     "AS",      "ON",
-        "IN",     "IS",     "LIKE",   "BETWEEN",  "WHEN",    "THEN",      "ELSE",    "END",     "CASE",
-        "JOIN",   "LEFT",   "RIGHT",  "FULL",     "INNER",   "OUTER",     "CROSS",   "NATURAL", "USING",
-        "CONNECT", "START", "WITH",   "FOR",      "FETCH",   "OFFSET",    "LIMIT",   "INTO",    "VALUES",
-        "SET",    "ESCAPE", "ASC",    "DESC",     "NULLS",   "PRIOR",     "EXISTS",  "ANY",     "SOME",
-        "OVER",   "WINDOW", "MODEL",  "RETURNING", "UPDATE", "DELETE",    "INSERT",  "MERGE",   "PARTITION"};
-    if (text.kind(i) != TokenKind::Word) return false;
-    const std::string upper = upperAscii(text.text(i));
-    for (const auto keyword : kKeywords)
-        if (keyword == upper) return true;
-    return false;
+    return text.isKeyword(i);
 }
 
 std::size_t dottedNameEnd(const SqlText& text, std::size_t i, std::size_t hi, int& parts) {
