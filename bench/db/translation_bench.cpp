@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "bench/db/report_statement.h"
+#include "tests/platform/db/report_statement.h"
 #include "platform/db/sql_translation.h"
 
 namespace {
