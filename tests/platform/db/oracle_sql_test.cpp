@@ -154,6 +154,20 @@ TEST_F(OracleSql, StatementsReturnTheRowsOracleReturns) {
     }
 }
 
+TEST_F(OracleSql, BoundNumbersAndDatesComeBackWithTheirTypes) {
+    Query query;
+    query.sql().add("SELECT :f F, :i I, :d D, :t T FROM DUAL");
+    query.paramByName("f").setAsFloat(2.5);
+    query.paramByName("i").setAsInteger(42);
+    query.paramByName("d").setAsDateTime(DateTime::fromDate(2024, 3, 5));
+    query.paramByName("t").setAsString("texto");
+    query.open();
+    EXPECT_EQ(query.fieldByName("F").dataType(), FieldType::Float);
+    EXPECT_EQ(query.fieldByName("I").dataType(), FieldType::Integer);
+    EXPECT_EQ(query.fieldByName("D").dataType(), FieldType::DateTime);
+    EXPECT_EQ(query.fieldByName("T").dataType(), FieldType::Text);
+}
+
 TEST_F(OracleSql, BlockRunsTwoCallsAndADeleteInOrder) {
     zulka::test::execute(conn(), "INSERT INTO zulka.log VALUES (1, 'um'), (2, 'dois')");
     Query block;
