@@ -3,13 +3,10 @@
 #include <memory>
 
 #include "platform/db/sql_function_map.h"
+#include "platform/db/text_lines.h"
 
 namespace zulka::db::sql {
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && upperAscii(a) == upperAscii(b);
-}
 
 std::string bindName(std::string_view token) {
     std::string_view name = token.substr(1);

@@ -53,6 +53,11 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA zulka TO zulka_user
 )sql");
 }
 
+HostDatabase::HostDatabase(std::string_view purpose) : database(purpose), connection(database.connect()) {
+    createHostSchema(connection.get());
+    component.adopt(connection.get());
+}
+
 std::vector<std::vector<std::string>> rowsOf(Query& query) {
     std::vector<std::vector<std::string>> rows;
     for (query.first(); !query.eof(); query.next()) {

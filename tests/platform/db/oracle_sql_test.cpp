@@ -28,20 +28,12 @@ struct OracleCase {
 class OracleSql : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        database_ = std::make_unique<zulka::test::TestDatabase>("oracle_sql");
-        connection_ = std::make_unique<zulka::test::PgConnection>(database_->connect());
-        test::createHostSchema(connection_->get());
-        component_ = std::make_unique<Database>("Data_Base");
-        component_->adopt(connection_->get());
+        host_ = std::make_unique<test::HostDatabase>("oracle_sql");
         Query nls;
         nls.sql().add("BEGIN ZULKA.SET_NLS_PARAMETERS; END;");
         nls.execSql();
     }
-    static void TearDownTestSuite() {
-        component_.reset();
-        connection_.reset();
-        database_.reset();
-    }
+    static void TearDownTestSuite() { host_.reset(); }
 
     static Rows run(const std::string& sql, const std::vector<std::pair<const char*, Variant>>& params = {}) {
         Query query("data_base");
@@ -51,11 +43,9 @@ protected:
         return test::rowsOf(query);
     }
 
-    static PGconn* conn() { return connection_->get(); }
+    static PGconn* conn() { return host_->connection.get(); }
 
-    static inline std::unique_ptr<zulka::test::TestDatabase> database_;
-    static inline std::unique_ptr<zulka::test::PgConnection> connection_;
-    static inline std::unique_ptr<Database> component_;
+    static inline std::unique_ptr<test::HostDatabase> host_;
 };
 
 TEST_F(OracleSql, StatementsReturnTheRowsOracleReturns) {

@@ -16,27 +16,17 @@ namespace {
 class QueryOnDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        database_ = std::make_unique<zulka::test::TestDatabase>("db_query");
-        connection_ = std::make_unique<zulka::test::PgConnection>(database_->connect());
-        test::createHostSchema(connection_->get());
-        zulka::test::execute(connection_->get(), R"sql(
+        host_ = std::make_unique<test::HostDatabase>("db_query");
+        zulka::test::execute(host_->connection.get(), R"sql(
 CREATE TABLE zulka.tipos (n numeric(12,3), i integer, b bigint, d pg_catalog.date, t timestamp(0), v varchar(20),
                           c char(3), l boolean, x bytea);
 INSERT INTO zulka.tipos VALUES (12.5, 7, 9000000000, '2024-03-05', '2024-03-05 13:45:10', 'ação', 'ab', true, 'x'),
                                (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 )sql");
-        component_ = std::make_unique<Database>("Data_Base");
-        component_->adopt(connection_->get());
     }
-    static void TearDownTestSuite() {
-        component_.reset();
-        connection_.reset();
-        database_.reset();
-    }
+    static void TearDownTestSuite() { host_.reset(); }
 
-    static inline std::unique_ptr<zulka::test::TestDatabase> database_;
-    static inline std::unique_ptr<zulka::test::PgConnection> connection_;
-    static inline std::unique_ptr<Database> component_;
+    static inline std::unique_ptr<test::HostDatabase> host_;
 };
 
 TEST_F(QueryOnDatabase, StatementLinesAreEditedAndChangingThemClosesTheQuery) {
@@ -184,7 +174,7 @@ TEST_F(QueryOnDatabase, CachedEditsOfATickColumnAreNeverWrittenBack) {
     query.close();
     query.open();
     EXPECT_EQ(query.fieldByName("SEL").asInteger(), 0);  // the cache went with the close
-    EXPECT_EQ(zulka::test::queryValue(connection_->get(), "SELECT count(*) FROM zulka.cliente"), "3");
+    EXPECT_EQ(zulka::test::queryValue(host_->connection.get(), "SELECT count(*) FROM zulka.cliente"), "3");
 }
 
 TEST_F(QueryOnDatabase, ParametersAreKeptAcrossEditsAndTyped) {
