@@ -119,6 +119,10 @@ void Database::connectByItself() {
         keys.push_back(key);
         values.push_back(value.c_str());
     };
+    // A server that does not answer must not hang the window that asked; a connection string
+    // that sets its own timeout comes later and wins.
+    const std::string timeout = "10";
+    add("connect_timeout", timeout);
     add(conninfo ? "dbname" : "host", server);
     add("user", user);
     add("password", password);
