@@ -67,6 +67,10 @@ TEST_F(OracleSql, StatementsReturnTheRowsOracleReturns) {
         {"a (+) condition on a constant belongs to the join",
          "SELECT p.id, i.id FROM zulka.pedido p, zulka.item i WHERE i.id_pedido(+) = p.id AND i.qtd(+) > 1 ORDER BY p.id",
          {}, {{"10", "100"}, {"11", "NULL"}, {"12", "102"}, {"13", "NULL"}}},
+        {"the AND of BETWEEN does not split conditions",
+         "SELECT p.id, c.nome FROM zulka.pedido p, zulka.cliente c\n"
+         " WHERE c.id(+) = p.id_cliente AND p.id BETWEEN 11 AND 13 ORDER BY p.id",
+         {}, {{"11", "Ana"}, {"12", "Bruno"}, {"13", "NULL"}}},
         {"an outer join hanging on two tables",
          "SELECT c.id, p.id FROM zulka.cliente c, zulka.linha l, zulka.pedido p\n"
          " WHERE p.id_cliente(+) = c.id AND p.valor(+) > l.id * 20 AND l.id = 3 ORDER BY c.id, p.id",
@@ -250,6 +254,8 @@ TEST_F(OracleSql, BadStatementsFailLoudlyAndLeaveTheComponentUsable) {
         {"SELECT p.id FROM zulka.pedido p, zulka.cliente c WHERE x.id(+) = p.id_cliente", "not in the FROM clause"},
         {"SELECT p.id FROM zulka.pedido p JOIN zulka.cliente c ON c.id = p.id_cliente WHERE c.id(+) = p.id",
          "cannot be combined with JOIN"},
+        {"SELECT c.nome(+) FROM zulka.pedido p, zulka.cliente c WHERE c.id = p.id_cliente",
+         "(+) is only understood in the WHERE clause"},
         {"SELECT p.id FROM zulka.pedido p, zulka.item i WHERE p.id(+) = i.id_pedido AND i.id_pedido(+) = p.id",
          "outer-joined to each other"},
         {"SELECT TO_CHAR(data_saida, :formato) FROM zulka.pedido", "date format that is not a literal"},

@@ -4,6 +4,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/sql_translation.h"
+#include "tests/platform/db/report_statement.h"
 
 namespace zulka::db {
 namespace {
@@ -75,6 +76,19 @@ TEST(OracleTranslation, RolePasswordTravelsAsAValueOnly) {
 TEST(OracleTranslation, CacheAnswersTheSameTextWithTheSameTranslation) {
     const std::string text = "SELECT a FROM t1, t2 WHERE t2.id(+) = t1.id";
     EXPECT_EQ(translateCached(text), translateCached(text));
+}
+
+TEST(OracleTranslation, EveryCutOfTheReportStatementTranslatesOrIsRefused) {
+    const std::string statement = kReportStatement;
+    int refused = 0;
+    for (std::size_t length = 0; length <= statement.size(); length += 7) {
+        try {
+            translateOracleSql(statement.substr(0, length));
+        } catch (const TranslationError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);  // most cuts leave a literal or a parenthesis open
 }
 
 TEST(OracleTranslation, ReportedNamesSwapSingleCaseNames) {
