@@ -65,6 +65,23 @@ TEST(OracleTranslation, RolePasswordTravelsAsAValueOnly) {
     EXPECT_EQ(role->fixedValues, (std::vector<std::string>{"ZULKA_USER", password}));
     // Not cached: the next translation of the same text is a new one.
     EXPECT_NE(translateCached("SET ROLE ZULKA_USER IDENTIFIED BY " + password), role);
+    struct Form {
+        const char* statement;
+        std::vector<std::string> fixed;
+    };
+    const Form forms[] = {
+        {"set role zulka_user identified by 9x'y\"z;", {"zulka_user", "9x'y\"z"}},
+        {"SET ROLE ZULKA_USER IDENTIFIED BY \"Quoted Pw\"", {"ZULKA_USER", "Quoted Pw"}},
+        {"  SET  ROLE ZULKA_USER\nIDENTIFIED BY 'lit''eral'  ", {"ZULKA_USER", "lit'eral"}},
+    };
+    for (const auto& form : forms) {
+        const TranslatedSql translated = translateOracleSql(form.statement);
+        EXPECT_EQ(translated.fixedValues, form.fixed) << form.statement;
+        EXPECT_EQ(translated.statements.at(0).parameters, (std::vector<std::size_t>{0, 1}));
+    }
+    const TranslatedSql bound = translateOracleSql("SET ROLE ZULKA_USER IDENTIFIED BY :senha");
+    EXPECT_EQ(bound.parameterNames, (std::vector<std::string>{"senha"}));
+    EXPECT_EQ(bound.statements.at(0).parameters, (std::vector<std::size_t>{1, 0}));
     try {
         translateOracleSql("SET ROLE ZULKA_USER IDENTIFIED " + password);
         FAIL();
