@@ -1,0 +1,130 @@
+// Page production without a device: wrapping, failures, empty data and the page cache.
+#include "platform/report/image_device.h"
+#include "platform/report/text_wrap.h"
+#include "products_report.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace zulka;
+using namespace zulka::report;
+
+namespace {
+
+TEST(WrapText, BreaksAtWordsAndKeepsEmptyLines) {
+    const auto oneUnitPerLetter = [](const QString& text) { return static_cast<std::int32_t>(text.size()); };
+    const struct {
+        QString text;
+        int width;
+        QStringList lines;
+    } cases[] = {
+        {"", 10, {""}},
+        {"curto", 10, {"curto"}},
+        {"uma linha longa demais", 10, {"uma linha", "longa", "demais"}},
+        {"primeira\n\nterceira", 10, {"primeira", "", "terceira"}},
+        {"windows\r\nlinhas", 10, {"windows", "linhas"}},
+        {"Nº  Peças:  duplos", 11, {"Nº  Peças: ", "duplos"}},
+        {"palavraenorme cabe", 5, {"palavraenorme", "cabe"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wrapText(c.text, c.width, oneUnitPerLetter), c.lines) << c.text.toStdString();
+}
+
+TEST(Production, RefusesAClosedPipeAndAnUnknownField) {
+    auto fixture = test::makeProductsReport({2});
+    fixture->pipe.setOpen(false);
+    EXPECT_THROW(fixture->report.produceNextPage(), std::runtime_error);
+    EXPECT_EQ(fixture->report.pageCount(), 0);
+
+    fixture->pipe.setOpen(true);
+    fixture->report.definition().groups[0].field = "NAO_EXISTE";
+    try {
+        fixture->report.produceNextPage();
+        FAIL() << "an unknown field must be refused";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "O campo \"NAO_EXISTE\" não existe nos dados do relatório.");
+    }
+}
+
+TEST(Production, EmptyDataGivesOnePageWithHeaderSummaryAndFooter) {
+    auto fixture = test::makeProductsReport({});
+    fixture->report.produceAll();
+    ASSERT_EQ(fixture->report.pageCount(), 1);
+    EXPECT_EQ(fixture->productCounter, 0);
+    const Page& page = fixture->report.document().pages[0];
+    EXPECT_TRUE(page.text.contains("RELATÓRIO DE PRODUTOS"));
+    EXPECT_TRUE(page.text.contains("Primeira linha"));
+    EXPECT_TRUE(page.text.contains("Página"));
+}
+
+TEST(Production, ProducesOnePageAtATimeAndStartsOverAfterAReset) {
+    auto fixture = test::makeProductsReport(std::vector<int>(6, 30));
+    ASSERT_TRUE(fixture->report.produceNextPage());
+    EXPECT_EQ(fixture->report.pageCount(), 1);
+    EXPECT_FALSE(fixture->report.isComplete());
+    EXPECT_EQ(fixture->productCounter, 1);
+    fixture->report.produceAll();
+    const int pages = fixture->report.pageCount();
+    EXPECT_FALSE(fixture->report.produceNextPage());
+    EXPECT_EQ(fixture->productCounter, 6);
+
+    fixture->report.reset();
+    fixture->report.produceAll();
+    EXPECT_EQ(fixture->report.pageCount(), pages);
+    EXPECT_EQ(fixture->productCounter, 6) << "the report's before-print event restarts the count";
+}
+
+TEST(Production, AFailedPageIsNotKept) {
+    auto fixture = test::makeProductsReport(std::vector<int>(3, 30));
+    int rows = 0;
+    fixture->report.definition().detail.beforePrint = [&] {
+        if (++rows == 20) throw std::runtime_error("falhou");
+    };
+    fixture->report.produceNextPage();
+    EXPECT_THROW(fixture->report.produceNextPage(), std::runtime_error);
+    EXPECT_EQ(fixture->report.pageCount(), 0);
+    EXPECT_FALSE(fixture->report.isComplete());
+}
+
+TEST(ImageDevice, DrawsThePageAtTheAskedResolution) {
+    auto fixture = test::makeProductsReport({2});
+    fixture->report.produceAll();
+    const QImage image = renderPage(fixture->report.document(), 0, 254);  // 10 pixels a millimetre
+    EXPECT_EQ(image.size(), QSize(2100, 1500));
+    // Inside the grey product heading (band at 30 mm, 7 mm high), away from its text.
+    EXPECT_EQ(image.pixelColor(10 * 150, 10 * 33), QColor(212, 212, 212));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+
+    QTemporaryDir directory;
+    writePng(fixture->report.document(), 0, directory.filePath("p.png"));
+    EXPECT_FALSE(QImage(directory.filePath("p.png")).isNull());
+    EXPECT_THROW(writePng(fixture->report.document(), 0, directory.filePath("nao/existe.png")), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StandardFormatter, FormatsNumbersDatesAndDefaultTexts) {
+    const auto formatter = standardFormatter();
+    const struct {
+        Value value;
+        QString format;
+        QString text;
+    } cases[] = {
+        {1234.5678, "#,##0.000", "1.234,568"},
+        {std::int64_t{12}, "#,##0.000", "12,000"},
+        {0.25, "", "0,25"},
+        {std::int64_t{-7}, "", "-7"},
+        {DateTime{46000}, "DD/MM/YYYY", "09/12/2025"},
+        {DateTime{46000}, "", "09/12/2025"},
+        {DateTime{46000.75}, "", "09/12/2025 18:00:00"},
+        {DateTime{46000.75}, "d/m/yy hh:nn 'h'", "9/12/25 18:00 h"},
+        {QString("XXX"), "DD/MM/YYYY", "XXX"},
+        {Value{}, "#,##0.000", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatter->format(c.value, c.format), c.text) << c.text.toStdString();
+}
+
+}  // namespace
