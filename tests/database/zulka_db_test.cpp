@@ -97,6 +97,7 @@ TEST(ZulkaDb, RejectsBadCommandLinesWithAMessage) {
     } cases[] = {
         {{"--database", "x"}, "say create or reset"},
         {{"create"}, "--database is required"},
+        {{"--database", std::string(64, 'd'), "create"}, "at most 63 bytes"},
         {{"--database", "x", "create", "--generate", "lots=10"}, "is missing"},
         {{"--database", "x", "create", "--generate", "lots=10,manifests=0,companies=1"}, "between 1 and"},
         {{"--database", "x", "create", "--generate", "lots=ten,manifests=1,companies=1"}, "whole number"},

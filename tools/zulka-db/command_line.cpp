@@ -104,6 +104,8 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
     if (!action) throw std::invalid_argument("say create or reset");
     if (line.server.empty()) throw std::invalid_argument("--server is required");
     if (line.database.empty()) throw std::invalid_argument("--database is required");
+    // The server would cut a longer name short and then not find the database under the long one.
+    if (line.database.size() > 63) throw std::invalid_argument("--database: a name has at most 63 bytes");
     if (line.demo && line.generate) throw std::invalid_argument("--demo and --generate exclude each other");
     if (seedGiven && !line.generate) throw std::invalid_argument("--seed applies to --generate only");
     line.action = *action;
