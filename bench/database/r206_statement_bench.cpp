@@ -2,11 +2,14 @@
 // on a host database, and prints the server's plan of the translated statement.
 //   r206_statement_bench CONNINFO [COMPANY MANIFEST [RUNS]]
 #include <libpq-fe.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +23,24 @@ namespace {
 
 using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// CPU seconds (user + system) the server process of the session has used so far, from Linux's
+// /proc: the figure that a busy machine does not inflate, unlike the wall clock.
+double serverCpuSeconds(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const auto afterName = text.rfind(')');
+    if (afterName == std::string::npos) return 0;
+    std::istringstream fields(text.substr(afterName + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14 || index == 15) ticks += std::stod(field);  // utime, stime
+        if (index == 15) break;
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 void printPlan(PGconn* conn, const std::string& company, const std::string& manifest) {
     const auto translated = zulka::db::translateOracleSql(zulka::test::statements::kRelatorioEmbarque);
@@ -59,20 +80,26 @@ int main(int argc, char** argv) {
         query.paramByName("CODIGO_EMPRESA").setAsFloat(std::stod(company));
         query.paramByName("SEQUENCIAL_ROMANEIO").setAsFloat(std::stod(manifest));
         std::vector<double> seconds;
+        std::vector<double> cpuSeconds;
         std::size_t rows = 0;
         double boxes = 0;
         for (int run = 0; run < runs; ++run) {
+            const double cpuBefore = serverCpuSeconds(PQbackendPID(conn.get()));
             const auto start = std::chrono::steady_clock::now();
             query.reopen();
             seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            cpuSeconds.push_back(serverCpuSeconds(PQbackendPID(conn.get())) - cpuBefore);
             rows = query.recordCount();
         }
         for (std::size_t row = 0; row < rows; ++row) boxes += query.valueAt(row, 9).toDouble();
         std::sort(seconds.begin(), seconds.end());
-        std::printf("R206 company %s manifest %s: %zu lines, %.0f boxes; open and fetch over %d runs: "
-                    "min %.3f s, median %.3f s, max %.3f s\n",
+        std::sort(cpuSeconds.begin(), cpuSeconds.end());
+        std::printf("R206 company %s manifest %s: %zu lines, %.0f boxes; open and fetch over %d runs:\n"
+                    "  wall       min %.3f s, median %.3f s, max %.3f s\n"
+                    "  server cpu min %.3f s, median %.3f s, max %.3f s\n",
                     company.c_str(), manifest.c_str(), rows, boxes, runs, seconds.front(),
-                    seconds[seconds.size() / 2], seconds.back());
+                    seconds[seconds.size() / 2], seconds.back(), cpuSeconds.front(),
+                    cpuSeconds[cpuSeconds.size() / 2], cpuSeconds.back());
         query.close();
         database.release();
         printPlan(conn.get(), company, manifest);
