@@ -40,7 +40,7 @@ bool isCharacterKey(const QKeyEvent& event) {
 
 }  // namespace
 
-TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
+TNumEdit::TNumEdit(QWidget* parent) : GuardedEvents(parent) {
     QLineEdit::setAlignment(FAlignment | Qt::AlignVCenter);
 }
 

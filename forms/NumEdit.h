@@ -4,13 +4,16 @@
 
 #include <functional>
 
+#include "platform/ui/guarded.h"
+
 // The library's numeric input: a single-line edit that takes only a number with a fixed count of
 // decimals. While focused it holds the plain fixed-point text (1234567,50); unfocused it paints
 // the value with thousands separators (1.234.567,50) and its own alignment. A range, when set,
 // keeps the focus until the value lies inside it.
 //
 // The value lives only in the text; the decimal separator is always the library's current one.
-class TNumEdit : public QLineEdit {
+// Its events run under the guard, so a failing OnOutOfRange handler reaches the exception hook.
+class TNumEdit : public zulka::ui::GuardedEvents<QLineEdit> {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE setValue)
     Q_PROPERTY(int Decimals READ Decimals WRITE setDecimals)

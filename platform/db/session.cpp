@@ -1,0 +1,108 @@
+#include "platform/db/session.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/db/errors.h"
+#include "platform/db/number_text.h"
+
+namespace zulka::db {
+namespace {
+
+constexpr Oid kTimestampOid = 1114;
+constexpr Oid kBoolOid = 16;
+constexpr Oid kUnknownOid = 0;  // the server infers the type from where the value is used
+
+std::string field(const PGresult* result, int code) {
+    const char* value = result ? PQresultErrorField(result, code) : nullptr;
+    return value ? value : "";
+}
+
+}  // namespace
+
+PGconn* Session::handle() const {
+    return std::visit([](const auto& connection) { return connection->get(); }, connection_);
+}
+
+void Session::fail(const PGresult* result) {
+    if (broken()) {
+        std::string message = PQerrorMessage(handle());
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+        throw ConnectionLost("Connection to the database server was lost: " + message, "08006");
+    }
+    std::string primary = field(result, PG_DIAG_MESSAGE_PRIMARY);
+    if (primary.empty()) primary = result ? PQresultErrorMessage(result) : PQerrorMessage(handle());
+    throw DatabaseError(primary, field(result, PG_DIAG_SQLSTATE), field(result, PG_DIAG_MESSAGE_DETAIL),
+                        field(result, PG_DIAG_MESSAGE_HINT));
+}
+
+void Session::command(const char* text) {
+    const pg::Result result(PQexec(handle(), text));
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get());
+}
+
+pg::Result Session::runOne(const ServerStatement& statement, const TranslatedSql& sql,
+                           std::span<const Variant> values) {
+    const std::size_t count = statement.parameters.size();
+    std::vector<std::string> texts(count);
+    std::vector<const char*> pointers(count, nullptr);
+    std::vector<Oid> types(count, kUnknownOid);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t index = statement.parameters[k];
+        if (index >= sql.parameterNames.size()) {
+            pointers[k] = sql.fixedValues.at(index - sql.parameterNames.size()).c_str();
+            continue;
+        }
+        const Variant& value = values[index];
+        switch (value.type()) {
+            case Variant::Type::Null: continue;
+            case Variant::Type::DateTime:
+                texts[k] = value.toDateTime().toIsoString();
+                types[k] = kTimestampOid;
+                break;
+            case Variant::Type::Boolean:
+                texts[k] = value.toBool() ? "true" : "false";
+                types[k] = kBoolOid;
+                break;
+            case Variant::Type::Float: texts[k] = formatDouble(value.toDouble()); break;
+            default: texts[k] = value.toString(); break;
+        }
+        pointers[k] = texts[k].c_str();
+    }
+    pg::Result result(PQexecParams(handle(), statement.sql.c_str(), static_cast<int>(count), types.data(),
+                                   pointers.data(), nullptr, nullptr, 0));
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(result.get());
+    return result;
+}
+
+pg::Result Session::run(const TranslatedSql& sql, std::span<const Variant> values, bool wantRows) {
+    if (broken()) fail(nullptr);
+    const bool guard = sql.atomic && sql.statements.size() > 1;
+    const PGTransactionStatusType state = PQtransactionStatus(handle());
+    const bool savepoint = guard && state == PQTRANS_INTRANS;
+    const bool transaction = guard && state == PQTRANS_IDLE;
+    if (transaction) command("BEGIN");
+    if (savepoint) command("SAVEPOINT zulka_block");
+    pg::Result last;
+    try {
+        for (const auto& statement : sql.statements) last = runOne(statement, sql, values);
+        if (transaction) command("COMMIT");
+        if (savepoint) command("RELEASE SAVEPOINT zulka_block");
+    } catch (const ConnectionLost&) {
+        throw;
+    } catch (...) {
+        // Undo what the block did; the first failure is the one reported.
+        if (transaction) PQclear(PQexec(handle(), "ROLLBACK"));
+        if (savepoint) {
+            PQclear(PQexec(handle(), "ROLLBACK TO SAVEPOINT zulka_block"));
+            PQclear(PQexec(handle(), "RELEASE SAVEPOINT zulka_block"));
+        }
+        throw;
+    }
+    if (wantRows && PQresultStatus(last.get()) != PGRES_TUPLES_OK)
+        throw DatabaseError("The statement returned no result set");
+    return last;
+}
+
+}  // namespace zulka::db

@@ -1,0 +1,128 @@
+#include "platform/db/sql_text.h"
+
+#include "platform/db/errors.h"
+
+namespace zulka::db::sql {
+
+std::string upperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+SqlText::SqlText(std::string_view sql)
+    : source_(sql), tokens_(lex(sql)), match_(tokens_.size(), npos), replacement_(tokens_.size()),
+      ranges_(tokens_.size()) {
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < tokens_.size(); ++i) {
+        if (isPunct(i, '(')) {
+            open.push_back(i);
+        } else if (isPunct(i, ')')) {
+            if (open.empty()) fail(i, "Unbalanced parenthesis: \")\" without \"(\"");
+            match_[i] = open.back();
+            match_[open.back()] = i;
+            open.pop_back();
+        }
+    }
+    if (!open.empty()) fail(open.back(), "Unbalanced parenthesis: \"(\" is never closed");
+}
+
+std::size_t SqlText::nextSignificant(std::size_t i, std::size_t hi) const {
+    for (; i < hi && i < tokens_.size(); ++i)
+        if (isSignificant(i)) return i;
+    return npos;
+}
+
+std::size_t SqlText::prevSignificant(std::size_t i, std::size_t lo) const {
+    while (i > lo) {
+        --i;
+        if (isSignificant(i)) return i;
+    }
+    return npos;
+}
+
+bool SqlText::isWord(std::size_t i, std::string_view keyword) const {
+    if (i >= tokens_.size() || tokens_[i].kind != TokenKind::Word) return false;
+    const auto text = tokens_[i].text;
+    if (text.size() != keyword.size()) return false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        char c = text[k];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != keyword[k]) return false;
+    }
+    return true;
+}
+
+bool SqlText::isPunct(std::size_t i, char c) const {
+    return i < tokens_.size() && tokens_[i].kind == TokenKind::Punct && tokens_[i].text[0] == c;
+}
+
+bool SqlText::isOperator(std::size_t i, std::string_view op) const {
+    return i < tokens_.size() && tokens_[i].kind == TokenKind::Operator && tokens_[i].text == op;
+}
+
+std::size_t SqlText::outerJoinMarkerEnd(std::size_t i, std::size_t hi) const {
+    if (!isPunct(i, '(')) return npos;
+    const std::size_t plus = nextSignificant(i + 1, hi);
+    if (plus == npos || !isOperator(plus, "+")) return npos;
+    const std::size_t close = nextSignificant(plus + 1, hi);
+    return close != npos && isPunct(close, ')') ? close : npos;
+}
+
+void SqlText::append(std::size_t i, std::string_view text) {
+    std::string current = replacement_[i] ? *replacement_[i] : std::string(tokens_[i].text);
+    replacement_[i] = current.append(text);
+}
+
+void SqlText::prepend(std::size_t i, std::string_view text) {
+    std::string current = replacement_[i] ? *replacement_[i] : std::string(tokens_[i].text);
+    replacement_[i] = std::string(text) + current;
+}
+
+void SqlText::replaceRange(std::size_t begin, std::size_t end, RangeWriter writer) {
+    for (const auto& range : ranges_[begin])
+        if (range.end == end) fail(begin, "Two rewrites of the same expression");
+    ranges_[begin].push_back(Range{end, std::move(writer)});
+}
+
+void SqlText::emit(std::size_t begin, std::size_t end, std::string& out) const {
+    for (std::size_t i = begin; i < end;) {
+        const Range* widest = nullptr;
+        for (const auto& range : ranges_[i])
+            if (range.end <= end && (i > begin || range.end < end) && (!widest || range.end > widest->end))
+                widest = &range;
+        if (widest) {
+            widest->writer(out);
+            i = widest->end;
+            continue;
+        }
+        if (replacement_[i])
+            out += *replacement_[i];
+        else
+            out += tokens_[i].text;
+        ++i;
+    }
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> SqlText::arguments(std::size_t open) const {
+    std::vector<std::pair<std::size_t, std::size_t>> result;
+    const std::size_t close = match_[open];
+    std::size_t begin = open + 1;
+    for (std::size_t k = begin; k <= close; ++k) {
+        if (k < close && isPunct(k, '(')) {
+            k = match_[k];
+        } else if (k == close || isPunct(k, ',')) {
+            if (k > begin || !result.empty() || nextSignificant(begin, close) != npos) result.emplace_back(begin, k);
+            begin = k + 1;
+        }
+    }
+    return result;
+}
+
+void SqlText::fail(std::size_t tokenIndex, const std::string& what) const {
+    const std::size_t offset = tokenIndex < tokens_.size() ? tokens_[tokenIndex].offset : source_.size();
+    throw TranslationError(what + " (at " + describePosition(source_, offset) + ")");
+}
+
+}  // namespace zulka::db::sql

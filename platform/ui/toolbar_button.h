@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStyle>
+
+class QFrame;
+class QString;
+class QToolButton;
+class QWidget;
+
+namespace zulka::ui {
+
+// The tool-bar button of the library's windows: flat, its glyph above a bold navy caption, the
+// hint as tool tip. It takes no focus, so clicking it leaves the focus where the user typed.
+QToolButton* makeToolbarButton(QWidget* parent, const QString& objectName, const QString& caption,
+                               const QString& hint, QStyle::StandardPixmap glyph);
+
+// The thin vertical divider between groups of tool-bar buttons.
+QFrame* makeToolbarDivider(QWidget* parent, const QString& objectName);
+
+}  // namespace zulka::ui

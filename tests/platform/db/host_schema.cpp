@@ -1,0 +1,61 @@
+#include "tests/platform/db/host_schema.h"
+
+#include "tests/support/test_database.h"
+
+namespace zulka::db::test {
+
+void createHostSchema(PGconn* conn) {
+    zulka::test::execute(conn, R"sql(
+CREATE SCHEMA zulka;
+CREATE TABLE zulka.cliente (id numeric PRIMARY KEY, nome varchar(40));
+CREATE TABLE zulka.pedido (id numeric PRIMARY KEY, id_cliente numeric, valor numeric(12,2),
+                           data_saida timestamp(0));
+CREATE TABLE zulka.item (id numeric PRIMARY KEY, id_pedido numeric, id_produto numeric, qtd numeric);
+CREATE TABLE zulka.produto (id numeric PRIMARY KEY, descricao varchar(40), id_linha numeric);
+CREATE TABLE zulka.linha (id numeric PRIMARY KEY, origem varchar(1));
+CREATE TABLE zulka.log (id numeric PRIMARY KEY, texto varchar(40));
+INSERT INTO zulka.cliente VALUES (1, 'Ana'), (2, 'Bruno'), (3, NULL);
+INSERT INTO zulka.pedido VALUES (10, 1, 100.50, '2024-03-05'), (11, 1, NULL, '2024-03-06 14:30:00'),
+                                (12, 2, 50, NULL), (13, 99, 10, '2024-03-05');
+INSERT INTO zulka.item VALUES (100, 10, 1000, 2), (101, 10, 1001, 1), (102, 12, 1002, 5), (103, 13, 9999, 1);
+INSERT INTO zulka.produto VALUES (1000, 'Picanha', 1), (1001, 'Alcatra', NULL), (1002, 'Fraldinha', 2);
+INSERT INTO zulka.linha VALUES (1, 'M'), (2, 'P'), (3, 'X');
+
+CREATE FUNCTION zulka.pkg_zulka__set_empresa(empresa numeric) RETURNS void LANGUAGE sql
+  AS $$ SELECT set_config('zulka.empresa', empresa::text, false) $$;
+CREATE FUNCTION zulka.pkg_zulka__get_empresa() RETURNS numeric LANGUAGE sql
+  AS $$ SELECT nullif(current_setting('zulka.empresa', true), '')::numeric $$;
+CREATE FUNCTION zulka.set_nls_parameters() RETURNS void LANGUAGE sql
+  AS $$ SELECT set_config('DateStyle', 'SQL, DMY', false) $$;
+CREATE FUNCTION zulka.dobro(x numeric) RETURNS numeric LANGUAGE sql AS $$ SELECT x * 2 $$;
+CREATE FUNCTION zulka.falha() RETURNS void LANGUAGE plpgsql
+  AS $$ BEGIN RAISE EXCEPTION 'ORA-20001: falha de teste'; END $$;
+CREATE FUNCTION zulka.aviso(texto text) RETURNS void LANGUAGE plpgsql
+  AS $$ BEGIN RAISE NOTICE '%', texto; END $$;
+
+CREATE ROLE zulka_user NOLOGIN;
+CREATE TABLE zulka.role_password (role_name text PRIMARY KEY, hash text NOT NULL);
+INSERT INTO zulka.role_password VALUES ('ZULKA_USER', md5('K7Q2M9X4T1B8R5W3Z6P0L2C9V4N7J'));
+CREATE FUNCTION zulka.enable_role(role_name text, password text) RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM zulka.role_password r
+                 WHERE r.role_name = enable_role.role_name AND r.hash = md5(enable_role.password)) THEN
+    RAISE EXCEPTION 'invalid password for role %', enable_role.role_name USING ERRCODE = '28P01';
+  END IF;
+END $$;
+)sql");
+}
+
+std::vector<std::vector<std::string>> rowsOf(Query& query) {
+    std::vector<std::vector<std::string>> rows;
+    for (query.first(); !query.eof(); query.next()) {
+        std::vector<std::string> row;
+        for (int c = 0; c < query.fieldCount(); ++c)
+            row.push_back(query.field(c).isNull() ? "NULL" : query.field(c).asString());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace zulka::db::test

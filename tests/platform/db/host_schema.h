@@ -1,0 +1,25 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/db/query.h"
+
+namespace zulka::db::test {
+
+// A small stand-in for the host database on a test database: a zulka schema with orders,
+// customers, items, products and lines, the package functions the library calls, the role
+// password check and the date settings, created the way the host database writes them
+// (unquoted, so in lower case).
+void createHostSchema(PGconn* conn);
+
+// The role whose password createHostSchema stores (as a hash) and its password.
+inline constexpr const char* kRoleName = "ZULKA_USER";
+inline constexpr const char* kRolePassword = "K7Q2M9X4T1B8R5W3Z6P0L2C9V4N7J";
+
+// Every row of an open query, each field as text ("NULL" for a null), from the first row on.
+std::vector<std::vector<std::string>> rowsOf(Query& query);
+
+}  // namespace zulka::db::test
