@@ -96,6 +96,7 @@ std::unique_ptr<DateTimeHolder> DateTimeHolder::parse(std::string_view text)
             in.fail();
         value->zone_ = Zone::Offset;
         value->offsetMinutes_ = sign * (hours * 60 + minutes);
+        value->negativeOffset_ = sign < 0;
     }
     if (!in.atEnd() || value->month_ < 1 || value->month_ > 12 || value->day_ < 1 ||
         value->day_ > daysInMonth(value->year_, value->month_) || value->hour_ > 23 ||
@@ -116,7 +117,7 @@ std::string DateTimeHolder::toString() const
         text += 'Z';
     } else if (zone_ == Zone::Offset) {
         const int magnitude = offsetMinutes_ < 0 ? -offsetMinutes_ : offsetMinutes_;
-        std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", offsetMinutes_ < 0 ? '-' : '+',
+        std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", negativeOffset_ ? '-' : '+',
                       magnitude / 60, magnitude % 60);
         text += buffer;
     }
@@ -128,7 +129,7 @@ bool DateTimeHolder::operator==(const DateTimeHolder& other) const noexcept
     return year_ == other.year_ && month_ == other.month_ && day_ == other.day_ &&
            hour_ == other.hour_ && minute_ == other.minute_ && second_ == other.second_ &&
            fraction_ == other.fraction_ && zone_ == other.zone_ &&
-           offsetMinutes_ == other.offsetMinutes_;
+           offsetMinutes_ == other.offsetMinutes_ && negativeOffset_ == other.negativeOffset_;
 }
 
 }  // namespace zulka::soap

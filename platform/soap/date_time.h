@@ -37,6 +37,7 @@ private:
     std::string fraction_;
     Zone zone_ = Zone::None;
     int offsetMinutes_ = 0;
+    bool negativeOffset_ = false;  // kept apart so that "-00:00" stays as written
 };
 
 }  // namespace zulka::soap

@@ -51,6 +51,8 @@ void XmlBuilder::attribute(std::string_view qualifiedName, std::string_view valu
 
 void XmlBuilder::text(std::string_view value)
 {
+    if (value.empty())
+        return;  // an empty element stays <x/>
     finishStartTag();
     appendEscaped(out_, value);
 }

@@ -345,8 +345,8 @@ void XmlReader::readArray(const XmlElement& element, const ValueRef& value,
             continue;
         const NamespaceScope scope{element.scope, child};
         const XmlElement item{child, &scope, element.depth + 1};
-        if (item.localName() != name ||
-            (form_ == MemberForm::Qualified && item.namespaceUri() != itemUri))
+        // Encoded arrays name their items freely; literal ones as registered.
+        if (form_ == MemberForm::Qualified && (item.localName() != name || item.namespaceUri() != itemUri))
             continue;
         switch (value.kind) {
         case MemberKind::ObjectArray: {
