@@ -50,8 +50,15 @@ SoapRequest SoapMessages::writeRequest(const InterfaceInfo& info, std::string_vi
 
     const bool document = registration.document;
     const XmlWriter writer(types_, document ? MemberForm::Qualified : MemberForm::Unqualified);
+    std::vector<std::string_view> uris;
+    for (std::size_t i = 0; i < op.params.size(); ++i) {
+        const auto* extra = registration.param(operation, op.params[i].name);
+        if (op.params[i].direction != ParamDirection::Out && arguments[i] != nullptr)
+            writer.collectNamespaces({op.params[i].kind, op.params[i].type, arguments[i]},
+                                     extra != nullptr ? std::string_view(extra->ns) : "", uris);
+    }
     XmlBuilder out(body);
-    out.open(registration.ns, operation);
+    out.open(registration.ns, operation, uris);
     if (!document) {
         out.attribute("soap:encodingStyle", soapEncodingNamespace);
     }
@@ -123,8 +130,8 @@ void SoapMessages::readResponse(std::string_view body, const InterfaceInfo& info
     for (auto child = wrapper.node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
-        const NamespaceScope scope{wrapper.scope, child};
-        const XmlElement element{child, &scope, wrapper.depth + 1};
+        NamespaceScope scope{nullptr, {}};
+        const XmlElement element = wrapper.child(child, scope);
         if (document && element.namespaceUri() != registration.ns)
             continue;
         const std::string_view name = element.localName();

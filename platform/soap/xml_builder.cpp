@@ -2,12 +2,12 @@
 
 #include "platform/soap/soap_error.h"
 
-#include <charconv>
+#include <array>
 
 namespace zulka::soap {
 
 void XmlBuilder::open(std::string_view uri, std::string_view name,
-                      std::initializer_list<std::string_view> alsoDeclare)
+                      std::span<const std::string_view> alsoDeclare)
 {
     finishStartTag();
     const std::size_t depth = open_.size() + 1;
@@ -28,10 +28,8 @@ void XmlBuilder::open(std::string_view uri, std::string_view name,
     appendPrefix(prefix);
     out_ += name;
     for (std::size_t i = firstNew; i < bindings_.size(); ++i) {
-        out_ += " xmlns:q";
-        char digits[12];
-        const auto end = std::to_chars(digits, digits + sizeof digits, bindings_[i].prefix).ptr;
-        out_.append(digits, end);
+        out_ += " xmlns:";
+        out_ += prefixText(bindings_[i].prefix);
         out_ += "=\"";
         appendEscaped(out_, bindings_[i].uri);
         out_ += '"';
@@ -81,10 +79,28 @@ void XmlBuilder::close()
     open_.pop_back();
 }
 
+namespace {
+
+constexpr std::array<bool, 256> needsEscapeTable()
+{
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 0x20; ++c)
+        table[static_cast<std::size_t>(c)] = true;
+    for (const unsigned char c : {'<', '>', '&', '"'})
+        table[c] = true;
+    return table;
+}
+
+constexpr auto needsEscape = needsEscapeTable();
+
+}  // namespace
+
 void XmlBuilder::appendEscaped(std::string& out, std::string_view value)
 {
     std::size_t plain = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
+        if (!needsEscape[static_cast<unsigned char>(value[i])])
+            continue;
         const char c = value[i];
         const char* replacement = nullptr;
         switch (c) {
@@ -128,11 +144,15 @@ void XmlBuilder::appendPrefix(unsigned prefix)
 {
     if (prefix == 0)
         return;
-    out_ += 'q';
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, prefix).ptr;
-    out_.append(digits, end);
+    out_ += prefixText(prefix);
     out_ += ':';
+}
+
+const std::string& XmlBuilder::prefixText(unsigned prefix)
+{
+    while (prefixTexts_.size() <= prefix)
+        prefixTexts_.push_back('q' + std::to_string(prefixTexts_.size()));
+    return prefixTexts_[prefix];
 }
 
 }  // namespace zulka::soap

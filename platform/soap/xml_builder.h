@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,12 @@ public:
     // namespaces of its children) when not yet in scope. Attributes may follow until the first
     // content or end.
     void open(std::string_view uri, std::string_view name,
-              std::initializer_list<std::string_view> alsoDeclare = {});
+              std::initializer_list<std::string_view> alsoDeclare = {})
+    {
+        open(uri, name, std::span<const std::string_view>(alsoDeclare.begin(), alsoDeclare.size()));
+    }
+    void open(std::string_view uri, std::string_view name,
+              std::span<const std::string_view> alsoDeclare);
     // An attribute whose name the caller has spelt out (`xsi:nil`, `xmlns:xsi`).
     void attribute(std::string_view qualifiedName, std::string_view value);
     void text(std::string_view value);
@@ -46,11 +52,13 @@ private:
     unsigned prefixOf(std::string_view uri);
     void finishStartTag();
     void appendPrefix(unsigned prefix);
+    const std::string& prefixText(unsigned prefix);
 
     std::string& out_;
     std::vector<Binding> bindings_;
     std::vector<Open> open_;
     unsigned nextPrefix_ = 1;
+    std::vector<std::string> prefixTexts_;  // "q<n>" by n, built once
     bool startTagOpen_ = false;
 };
 

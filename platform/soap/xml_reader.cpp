@@ -118,7 +118,8 @@ Variant parseVariant(const XmlElement& element)
                 type = localOf(value);
         }
     }
-    const std::string text = element.text();
+    std::string scratch;
+    const std::string_view text = element.text(scratch);
     const std::string_view local = element.localName();
     if (type == "boolean")
         return parseBoolean(text, local);
@@ -127,7 +128,7 @@ Variant parseVariant(const XmlElement& element)
         return parseNumber<std::int64_t>(text, local);
     if (type == "double" || type == "float")
         return parseDouble(text, local);
-    return text;
+    return std::string(text);
 }
 
 }  // namespace
@@ -164,6 +165,25 @@ std::string XmlElement::text() const
             joined += child.value();
     }
     return joined;
+}
+
+std::string_view XmlElement::text(std::string& scratch) const
+{
+    const auto first = node.first_child();
+    if (!first)
+        return {};
+    if (!first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
+        return first.value();
+    scratch = text();
+    return scratch;
+}
+
+XmlElement XmlElement::child(pugi::xml_node childNode, NamespaceScope& storage) const
+{
+    if (!childNode.first_attribute())
+        return {childNode, scope, depth + 1};
+    storage = {scope, childNode};
+    return {childNode, &storage, depth + 1};
 }
 
 void parseXml(pugi::xml_document& document, std::string_view text)
@@ -211,8 +231,8 @@ void XmlReader::readMembers(const XmlElement& element, TRemotable& object,
     for (auto child = element.node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
-        const NamespaceScope scope{element.scope, child};
-        const XmlElement member{child, &scope, element.depth + 1};
+        NamespaceScope scope{nullptr, {}};
+        const XmlElement member = element.child(child, scope);
         if (form_ == MemberForm::Qualified && member.namespaceUri() != uri)
             continue;
         const std::string_view name = member.localName();
@@ -291,11 +311,12 @@ void XmlReader::readValue(const XmlElement& element, const ValueRef& value,
         return;
     }
     const bool nil = element.isNil();
-    const std::string text = nil ? std::string() : element.text();
+    std::string scratch;
+    const std::string_view text = nil ? std::string_view{} : element.text(scratch);
     void* storage = value.storage;
     switch (value.kind) {
     case MemberKind::String:
-        *static_cast<std::string*>(storage) = text;
+        static_cast<std::string*>(storage)->assign(text);
         break;
     case MemberKind::Int:
         *static_cast<std::int32_t*>(storage) = nil ? 0 : parseNumber<std::int32_t>(text, name);
@@ -343,8 +364,8 @@ void XmlReader::readArray(const XmlElement& element, const ValueRef& value,
     for (auto child = element.node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
-        const NamespaceScope scope{element.scope, child};
-        const XmlElement item{child, &scope, element.depth + 1};
+        NamespaceScope scope{nullptr, {}};
+        const XmlElement item = element.child(child, scope);
         // Encoded arrays name their items freely; literal ones as registered.
         if (form_ == MemberForm::Qualified && (item.localName() != name || item.namespaceUri() != itemUri))
             continue;
@@ -363,10 +384,12 @@ void XmlReader::readArray(const XmlElement& element, const ValueRef& value,
         case MemberKind::StringArray:
             static_cast<std::vector<std::string>*>(value.storage)->push_back(item.text());
             break;
-        case MemberKind::IntArray:
+        case MemberKind::IntArray: {
+            std::string scratch;
             static_cast<std::vector<std::int32_t>*>(value.storage)
-                ->push_back(parseNumber<std::int32_t>(item.text(), name));
+                ->push_back(parseNumber<std::int32_t>(item.text(scratch), name));
             break;
+        }
         case MemberKind::EnumArray:
             static_cast<std::vector<std::int32_t>*>(value.storage)
                 ->push_back(parseEnum(array->itemType, item.text(), name));

@@ -30,6 +30,13 @@ struct XmlElement {
     bool isNil() const;
     // The element's text: its text and CDATA children joined.
     std::string text() const;
+    // The same without a copy when the element holds a single text node; scratch holds the
+    // joined text otherwise.
+    std::string_view text(std::string& scratch) const;
+
+    // A child element of this one. Its scope is kept in storage only when the child carries
+    // attributes (possibly declarations); otherwise lookups skip it.
+    XmlElement child(pugi::xml_node node, NamespaceScope& storage) const;
 };
 
 // Parses XML without expanding entities or reading anything outside the text: a document type

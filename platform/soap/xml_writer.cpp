@@ -7,6 +7,7 @@
 #include "platform/soap/variant.h"
 #include "platform/soap/xml_document_holder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -103,13 +104,63 @@ std::string XmlWriter::writeDocument(const TRemotable& object) const
     if (info == nullptr)
         throw SoapError("only data objects can be written as documents");
     const auto& registration = types_.get(*info);
+    std::vector<std::string_view> uris;
+    collectObject(object, {}, uris);
     std::string text = R"(<?xml version="1.0" encoding="utf-8"?>)";
+    text.reserve(lastSize_);
     XmlBuilder out(text);
-    out.open(registration.uri, registration.xmlName);
+    out.open(registration.uri, registration.xmlName, uris);
     out.attribute("xmlns:xsi", xsiNamespace);
     writeMembers(out, object);
     out.close();
+    lastSize_ = text.size();
     return text;
+}
+
+void XmlWriter::collectNamespaces(const ValueRef& value, std::string_view contentUri,
+                                  std::vector<std::string_view>& uris) const
+{
+    if (form_ == MemberForm::Unqualified)
+        return;
+    if (value.kind == MemberKind::Object) {
+        if (const TRemotable* object = static_cast<const OwnedStorage*>(value.storage)->get())
+            collectObject(*object, contentUri, uris);
+        return;
+    }
+    if (!isArrayKind(value.kind) || value.type == nullptr)
+        return;
+    const std::string_view arrayUri =
+        contentUri.empty() ? std::string_view(types_.get(*value.type).uri) : contentUri;
+    if (std::find(uris.begin(), uris.end(), arrayUri) == uris.end())
+        uris.push_back(arrayUri);
+    if (value.kind != MemberKind::ObjectArray)
+        return;
+    const auto& items = *static_cast<const ObjectArrayStorage*>(value.storage);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (const TRemotable* item = items.at(i))
+            collectObject(*item, {}, uris);
+    }
+}
+
+void XmlWriter::collectObject(const TRemotable& object, std::string_view contentUri,
+                              std::vector<std::string_view>& uris) const
+{
+    const ClassInfo* info = object.classInfo();
+    if (info == nullptr)
+        return;
+    const std::string_view uri = contentUri.empty() ? std::string_view(types_.get(*info).uri) : contentUri;
+    if (std::find(uris.begin(), uris.end(), uri) == uris.end())
+        uris.push_back(uri);
+    auto& readable = const_cast<TRemotable&>(object);  // slot() hands out storage, read here only
+    for (std::size_t i = 0; i < info->members.size(); ++i) {
+        const MemberInfo& member = info->members[i];
+        if (member.kind != MemberKind::Object && !isArrayKind(member.kind))
+            continue;
+        const MemberSlot slot = readable.slot(i);
+        if (member.optional() && slot.specified != nullptr && !*slot.specified)
+            continue;
+        collectNamespaces({member.kind, member.type, slot.value}, {}, uris);
+    }
 }
 
 void XmlWriter::writeMembers(XmlBuilder& out, const TRemotable& object,

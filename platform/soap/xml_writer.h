@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zulka::soap {
 
@@ -34,11 +35,17 @@ public:
     void writeValue(XmlBuilder& out, const ValueRef& value, std::string_view uri,
                     std::string_view name, std::uint16_t flags, std::string_view itemName = {},
                     std::string_view contentUri = {}) const;
+    // Adds to uris each namespace the value's content will use, so that they can all be declared
+    // once on an enclosing element instead of on every object.
+    void collectNamespaces(const ValueRef& value, std::string_view contentUri,
+                           std::vector<std::string_view>& uris) const;
     // The members of a data object, in declaration order, optional ones only when specified.
     void writeMembers(XmlBuilder& out, const TRemotable& object,
                       std::string_view contentUri = {}) const;
 
 private:
+    void collectObject(const TRemotable& object, std::string_view contentUri,
+                       std::vector<std::string_view>& uris) const;
     void writeArrayItems(XmlBuilder& out, const ValueRef& value, std::string_view itemUri,
                          std::string_view itemName) const;
     void writeScalarText(XmlBuilder& out, const ValueRef& value) const;
@@ -46,6 +53,7 @@ private:
 
     const TRemotableTypeRegistry& types_;
     MemberForm form_;
+    mutable std::size_t lastSize_ = 4096;  // reserves about what the previous document took
 };
 
 }  // namespace zulka::soap

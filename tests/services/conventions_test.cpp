@@ -109,9 +109,10 @@ TEST_F(Conventions, ObjectMembersAreWrittenInTheirOwnClassNamespace)
     pais->setSiglaPais("BR");
     localidade.setPais(std::move(pais));
     localidade.setSiglaUF("PR");
-    EXPECT_EQ(write(localidade), header + R"(<q1:Localidade xmlns:q1=")" + objetosNs + R"(" )" + xsi +
-                                     R"(><q1:Pais xmlns:q2=")" + localidadeNs +
-                                     R"("><q2:SiglaPais>BR</q2:SiglaPais></q1:Pais><q1:SiglaUF>PR</q1:SiglaUF></q1:Localidade>)");
+    // Every namespace the tree uses is declared once, on the root.
+    EXPECT_EQ(write(localidade), header + R"(<q1:Localidade xmlns:q1=")" + objetosNs + R"(" xmlns:q2=")" +
+                                     localidadeNs + R"(" )" + xsi +
+                                     R"(><q1:Pais><q2:SiglaPais>BR</q2:SiglaPais></q1:Pais><q1:SiglaUF>PR</q1:SiglaUF></q1:Localidade>)");
 }
 
 TEST_F(Conventions, NamespacesAreMatchedByUriAndUnknownElementsIgnored)

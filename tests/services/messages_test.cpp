@@ -72,11 +72,11 @@ TEST_F(Messages, DocumentRequestWrapsParametersInTheOperationElement)
 
     const auto request = messages.writeRequest(ICargas, "AdicionarCarga", arguments);
     EXPECT_EQ(request.action, "http://tempuri.org/ICargas/AdicionarCarga");
-    EXPECT_EQ(request.body, envelopeStart + R"(<q1:AdicionarCarga xmlns:q1="http://tempuri.org/">)" +
-                                R"(<q1:protocolo xmlns:q2=")" + cargaNs +
-                                R"("><q2:protocoloIntegracaoCarga>7</q2:protocoloIntegracaoCarga></q1:protocolo>)" +
-                                R"(<q1:arquivo>AAECAw==</q1:arquivo>)" + R"(<q1:codigos xmlns:q3=")" + arraysNs +
-                                R"("><q3:int>1</q3:int><q3:int>2</q3:int></q1:codigos></q1:AdicionarCarga>)" + envelopeEnd);
+    EXPECT_EQ(request.body, envelopeStart + R"(<q1:AdicionarCarga xmlns:q1="http://tempuri.org/" xmlns:q2=")" +
+                                cargaNs + R"(" xmlns:q3=")" + arraysNs + R"(">)" +
+                                R"(<q1:protocolo><q2:protocoloIntegracaoCarga>7</q2:protocoloIntegracaoCarga></q1:protocolo>)" +
+                                R"(<q1:arquivo>AAECAw==</q1:arquivo>)" +
+                                R"(<q1:codigos><q3:int>1</q3:int><q3:int>2</q3:int></q1:codigos></q1:AdicionarCarga>)" + envelopeEnd);
 
     void* const tooFew[] = {static_cast<soap::OwnedStorage*>(&protocolo)};
     EXPECT_THROW(messages.writeRequest(ICargas, "AdicionarCarga", tooFew), soap::SoapError);
