@@ -1,6 +1,7 @@
 #include "platform/soap/date_time.h"
 
 #include "platform/soap/soap_error.h"
+#include "platform/soap/xml_text.h"
 
 #include <cstdio>
 
@@ -54,19 +55,11 @@ int daysInMonth(int year, int month)
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 }  // namespace
 
 std::unique_ptr<DateTimeHolder> DateTimeHolder::parse(std::string_view text)
 {
-    Cursor in(trimmed(text));
+    Cursor in(trimmedXmlText(text));
     auto value = std::make_unique<DateTimeHolder>();
     value->year_ = in.digits(4);
     in.expect('-');

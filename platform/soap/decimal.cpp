@@ -1,15 +1,13 @@
 #include "platform/soap/decimal.h"
 
 #include "platform/soap/soap_error.h"
+#include "platform/soap/xml_text.h"
 
 namespace zulka::soap {
 
 std::unique_ptr<DecimalHolder> DecimalHolder::parse(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    const auto last = text.find_last_not_of(" \t\r\n");
-    const std::string_view value =
-        first == std::string_view::npos ? std::string_view{} : text.substr(first, last - first + 1);
+    const std::string_view value = trimmedXmlText(text);
     std::size_t pos = 0;
     if (pos < value.size() && (value[pos] == '+' || value[pos] == '-'))
         ++pos;

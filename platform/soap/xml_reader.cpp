@@ -4,6 +4,7 @@
 #include "platform/soap/date_time.h"
 #include "platform/soap/decimal.h"
 #include "platform/soap/soap_error.h"
+#include "platform/soap/xml_text.h"
 #include "platform/soap/variant.h"
 #include "platform/soap/xml_document_holder.h"
 
@@ -49,18 +50,10 @@ std::string_view resolvePrefix(std::string_view prefix, const NamespaceScope* sc
     return {};
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 template <class Number>
 Number parseNumber(std::string_view text, std::string_view element)
 {
-    text = trimmed(text);
+    text = trimmedXmlText(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     Number number{};
@@ -72,7 +65,7 @@ Number parseNumber(std::string_view text, std::string_view element)
 
 double parseDouble(std::string_view text, std::string_view element)
 {
-    const auto value = trimmed(text);
+    const auto value = trimmedXmlText(text);
     if (value == "INF" || value == "+INF")
         return std::numeric_limits<double>::infinity();
     if (value == "-INF")
@@ -84,7 +77,7 @@ double parseDouble(std::string_view text, std::string_view element)
 
 bool parseBoolean(std::string_view text, std::string_view element)
 {
-    const auto value = trimmed(text);
+    const auto value = trimmedXmlText(text);
     if (value == "true" || value == "1")
         return true;
     if (value == "false" || value == "0")
@@ -94,7 +87,7 @@ bool parseBoolean(std::string_view text, std::string_view element)
 
 std::int32_t parseEnum(const TypeInfo* type, std::string_view text, std::string_view element)
 {
-    const auto value = trimmed(text);
+    const auto value = trimmedXmlText(text);
     const auto& literals = static_cast<const EnumInfo*>(type)->literals;
     for (std::size_t i = 0; i < literals.size(); ++i) {
         if (literals[i] == value)
@@ -149,7 +142,7 @@ bool XmlElement::isNil() const
         const std::string_view name = attribute.name();
         if (localOf(name) != "nil" || prefixOf(name).empty())
             continue;
-        const std::string_view value = trimmed(attribute.value());
+        const std::string_view value = trimmedXmlText(attribute.value());
         if ((value == "true" || value == "1") &&
             resolvePrefix(prefixOf(name), scope) == xsiNamespace)
             return true;
