@@ -68,6 +68,22 @@ std::string unquoted(const std::string& word, const LineReader& at)
     return word.substr(1, word.size() - 2);
 }
 
+// Applies a flag word (required, optional, nillable, reference); false for any other word.
+bool applyFlag(const std::string& word, std::uint16_t& flags)
+{
+    if (word == "required")
+        flags &= static_cast<std::uint16_t>(~optionalFlag);
+    else if (word == "optional")
+        flags |= optionalFlag;
+    else if (word == "nillable")
+        flags |= nillableFlag;
+    else if (word == "reference")
+        flags |= referenceFlag;
+    else
+        return false;
+    return true;
+}
+
 // `param name Type flags...` or `returns Type flags...` of an operation.
 Param readParam(const std::vector<std::string>& w, std::size_t first, const LineReader& at, int line)
 {
@@ -75,15 +91,9 @@ Param readParam(const std::vector<std::string>& w, std::size_t first, const Line
     param.line = line;
     param.typeName = w[first];
     for (std::size_t i = first + 1; i < w.size(); ++i) {
-        if (w[i] == "required")
-            param.flags &= static_cast<std::uint16_t>(~optionalFlag);
-        else if (w[i] == "optional")
-            param.flags |= optionalFlag;
-        else if (w[i] == "nillable")
-            param.flags |= nillableFlag;
-        else if (w[i] == "reference")
-            param.flags |= referenceFlag;
-        else if (w[i] == "in" || w[i] == "inout" || w[i] == "out")
+        if (applyFlag(w[i], param.flags))
+            continue;
+        if (w[i] == "in" || w[i] == "inout" || w[i] == "out")
             param.direction = w[i] == "in" ? "In" : w[i] == "inout" ? "InOut" : "Out";
         else if (w[i].rfind("namespace=", 0) == 0) {
             const auto value = w[i].substr(10);
@@ -174,15 +184,9 @@ Module parseDescription(const std::string& path)
                 member.flags |= nillableFlag;
             }
             for (std::size_t i = 2; i < w.size(); ++i) {
-                if (w[i] == "required")
-                    member.flags &= static_cast<std::uint16_t>(~optionalFlag);
-                else if (w[i] == "optional")
-                    member.flags |= optionalFlag;
-                else if (w[i] == "nillable")
-                    member.flags |= nillableFlag;
-                else if (w[i] == "reference")
-                    member.flags |= referenceFlag;
-                else if (w[i].rfind("item=", 0) == 0)
+                if (applyFlag(w[i], member.flags))
+                    continue;
+                if (w[i].rfind("item=", 0) == 0)
                     member.itemName = w[i].substr(5);
                 else
                     at.fail("unknown member flag " + w[i]);
