@@ -10,6 +10,7 @@
 #include "host/clock_check.h"
 #include "host/shared_instances.h"
 #include "host/user_present.h"
+#include "platform/format/short_date_format.h"
 #include "platform/ui/application.h"
 #include "platform/ui/exception_hook.h"
 #include "platform/ui/language.h"
@@ -30,6 +31,7 @@ void startUp() {
     // Our controls need the application object before the first of them is made.
     zulka::ui::Application::instance().qApplication();
     createSharedInstances();
+    zulka::format::setShortDateFormat("dd/mm/yyyy");
 }
 
 void unload() {
