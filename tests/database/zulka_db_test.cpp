@@ -99,7 +99,7 @@ TEST(ZulkaDb, RejectsBadCommandLinesWithAMessage) {
         {{"create"}, "--database is required"},
         {{"--database", std::string(64, 'd'), "create"}, "at most 63 bytes"},
         {{"--database", "x", "create", "--generate", "lots=10"}, "is missing"},
-        {{"--database", "x", "create", "--generate", "lots=10,manifests=0,companies=1"}, "between 1 and"},
+        {{"--database", "x", "create", "--generate", "lots=10,manifests=0,companies=1"}, "between 1 and 10000"},
         {{"--database", "x", "create", "--generate", "lots=ten,manifests=1,companies=1"}, "whole number"},
         {{"--database", "x", "create", "--generate", "lots=1,manifests=1,companies=1,boxes=2"}, "not 'boxes=2'"},
         {{"--database", "x", "create", "--demo", "--generate", "lots=1,manifests=1,companies=1"}, "exclude each other"},
@@ -127,14 +127,19 @@ TEST(ZulkaDb, GeneratorIsDeterministicForASeedAndBuildsTheAskedSize) {
     const HostDatabase second(withSeed("11"));
     const HostDatabase other(withSeed("12"));
 
-    EXPECT_EQ(value(first, "SELECT count(*) FROM zulka_pcp.lote_entrada"), "4500");
     EXPECT_EQ(value(first, "SELECT count(*) FROM zulka_ven.romaneio"), "3");
     EXPECT_EQ(value(first, "SELECT count(*) FROM zulka_fis.empresa"), "2");
-    EXPECT_EQ(value(first, "SELECT string_agg(n::text, ',' ORDER BY r) FROM (SELECT r.sequencial_romaneio r, count(*) n "
-                           "FROM zulka_ven.romaneio r JOIN zulka_ven.pedido p USING (sequencial_romaneio) "
-                           "JOIN zulka_ven.item_pedido ip USING (sequencial_pedido) "
-                           "JOIN zulka_ven.item_pedido_lote il USING (sequencial_item_pedido) GROUP BY 1) x"),
-              "1500,1500,1500");
+    // Manifest 1 carries the boxes asked for, the others an everyday load; every box is labelled.
+    const std::string perManifest =
+        "SELECT string_agg(CASE WHEN r = 1 THEN n::text WHEN n BETWEEN 200 AND 599 THEN 'ok' ELSE n::text END, ','"
+        " ORDER BY r) FROM (SELECT r.sequencial_romaneio r, count(l.id_lote_entrada) n "
+        "FROM zulka_ven.romaneio r JOIN zulka_ven.pedido p USING (sequencial_romaneio) "
+        "JOIN zulka_ven.item_pedido ip USING (sequencial_pedido) "
+        "JOIN zulka_ven.item_pedido_lote il USING (sequencial_item_pedido) "
+        "JOIN zulka_pcp.lote_entrada l USING (id_item_pedido_lote) GROUP BY 1) x";
+    EXPECT_EQ(value(first, perManifest), "1500,ok,ok");
+    EXPECT_EQ(value(first, "SELECT count(*) = (SELECT count(*) FROM zulka_ven.item_pedido_lote) FROM zulka_pcp.lote_entrada"), "t");
+    EXPECT_EQ(value(first, "SELECT count(DISTINCT codigo_empresa) FROM zulka_ven.romaneio"), "2");
     // Both kinds of box and the unknown slaughter date all occur.
     EXPECT_EQ(value(first, "SELECT count(DISTINCT (id_rastreio_origem IS NULL)::text || (data_abate = '1899-12-30')::text) "
                            "FROM zulka_pcp.lote_entrada"),

@@ -39,6 +39,12 @@ void recreateDatabase(const CommandLine& line, std::ostream& log) {
     server.execute("ALTER DATABASE " + name + " SET search_path TO " + kSearchPath);
     // The traceability annex groups every box of a manifest; 100,000 of them group in memory.
     server.execute("ALTER DATABASE " + name + " SET work_mem TO '32MB'");
+    // Its statement joins sixteen tables, partly with explicit outer joins: the planner must
+    // order all of them at once, exhaustively, to start from the manifest and reach the boxes
+    // through their indexes instead of reading every box of every manifest.
+    server.execute("ALTER DATABASE " + name + " SET join_collapse_limit TO 16");
+    server.execute("ALTER DATABASE " + name + " SET from_collapse_limit TO 16");
+    server.execute("ALTER DATABASE " + name + " SET geqo_threshold TO 17");
     server.execute(kCreateRole);
 }
 
@@ -58,8 +64,8 @@ void storeRolePassword(Connection& db, const std::optional<std::string>& passwor
 
 void generate(Connection& db, const CommandLine& line, std::ostream& log) {
     const auto& size = *line.generate;
-    log << "generating " << size.lots << " boxes on each of " << size.manifests << " manifests of "
-        << size.companies << " companies, seed " << line.seed << '\n';
+    log << "generating " << size.manifests << " manifests of " << size.companies << " companies, "
+        << size.lots << " boxes on manifest 1, seed " << line.seed << '\n';
     db.query("SELECT set_config('zulka_gerador.lotes', $1, true), set_config('zulka_gerador.romaneios', $2, true),"
              " set_config('zulka_gerador.empresas', $3, true), set_config('zulka_gerador.semente', $4, true)",
              {std::to_string(size.lots), std::to_string(size.manifests), std::to_string(size.companies),
