@@ -1,18 +1,25 @@
 #include "platform/report/date_format.h"
 
-#include <QDateTime>
+#include <QDate>
+#include <QTime>
 
 #include <cmath>
+#include <utility>
 
 namespace zulka::report {
 
 namespace {
 
-QDateTime toQDateTime(DateTime value) {
+// Plain calendar arithmetic: no time zone is involved, and none is looked up.
+std::pair<QDate, QTime> split(DateTime value) {
     const double wholeDays = std::floor(value.days);
-    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(wholeDays));
-    const auto msecs = std::llround((value.days - wholeDays) * 86'400'000.0);
-    return QDateTime(date, QTime(0, 0)).addMSecs(msecs);
+    auto msecs = std::llround((value.days - wholeDays) * 86'400'000.0);
+    qint64 days = static_cast<qint64>(wholeDays);
+    if (msecs >= 86'400'000) {
+        ++days;
+        msecs -= 86'400'000;
+    }
+    return {QDate(1899, 12, 30).addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs))};
 }
 
 QString padded(int number, qsizetype width) { return QStringLiteral("%1").arg(number, static_cast<int>(width), 10, QLatin1Char('0')); }
@@ -20,9 +27,7 @@ QString padded(int number, qsizetype width) { return QStringLiteral("%1").arg(nu
 }  // namespace
 
 QString formatDateTime(const QString& pattern, DateTime value) {
-    const QDateTime moment = toQDateTime(value);
-    const QDate date = moment.date();
-    const QTime time = moment.time();
+    const auto [date, time] = split(value);
     QString out;
     qsizetype i = 0;
     while (i < pattern.size()) {

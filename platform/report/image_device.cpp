@@ -21,8 +21,7 @@ QImage renderPage(const Document& document, int pageIndex, double dotsPerInch) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(pixelsPerMillimetre / 1000.0, pixelsPerMillimetre / 1000.0);
-    paintPage(painter, document, pageIndex);
+    paintPage(painter, document, pageIndex, pixelsPerMicrometre(image));
     return image;
 }
 

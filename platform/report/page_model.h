@@ -31,7 +31,7 @@ struct Primitive {
 };
 
 struct TextStyle {
-    QFont font;  // pixel size in micrometres
+    QFont font;  // sized in points
     QColor color;
     std::int32_t ascent;  // micrometres from the top of the line to its baseline
 };

@@ -6,45 +6,52 @@
 
 namespace zulka::report {
 
-void scaleToMicrometres(QPainter& painter, const QPaintDevice& device) {
-    painter.scale(device.logicalDpiX() / 25400.0, device.logicalDpiY() / 25400.0);
-}
+double pixelsPerMicrometre(const QPaintDevice& device) { return device.logicalDpiY() / 25400.0; }
 
-void paintPage(QPainter& painter, const Document& document, int pageIndex) {
+// Painter state changes cost as much as drawing on some devices (each one is written to a PDF
+// page), so the pen, brush and font are only set when a primitive needs different ones. Text is
+// drawn with the pen's colour, whatever its width.
+void paintPage(QPainter& painter, const Document& document, int pageIndex, double k) {
     const Page& page = document.pages.at(static_cast<std::size_t>(pageIndex));
     painter.save();
-    int textStyle = -1;
-    int shapeStyle = -1;
+    int font = -1;
+    QColor penColor = Qt::black;
+    std::int32_t penWidth = 0;
+    bool penSet = false;
+    int brush = -1;  // shape style whose fill is set; -2 for no fill
+    auto usePen = [&](const QColor& colour, std::int32_t width) {
+        if (penSet && colour == penColor && width == penWidth) return;
+        penColor = colour;
+        penWidth = width;
+        penSet = true;
+        if (width <= 0 && colour.alpha() == 0) return painter.setPen(Qt::NoPen);
+        QPen pen(colour, width * k);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+    };
     for (const Primitive& item : page.items) {
         if (item.kind == Primitive::Kind::Text) {
-            if (item.style != textStyle) {
-                textStyle = item.style;
-                const TextStyle& style = document.textStyles[item.style];
+            const TextStyle& style = document.textStyles[item.style];
+            if (item.style != font) {
+                font = item.style;
                 painter.setFont(style.font);
-                painter.setPen(style.color);
-                shapeStyle = -1;
             }
-            painter.drawText(QPointF(item.x, item.y), page.textOf(item));
+            if (!penSet || style.color != penColor) usePen(style.color, penSet ? penWidth : 0);
+            painter.drawText(QPointF(item.x * k, item.y * k), page.textOf(item));
             continue;
         }
-        if (item.style != shapeStyle) {
-            shapeStyle = item.style;
-            const ShapeStyle& style = document.shapeStyles[item.style];
-            if (style.penWidth > 0) {
-                QPen pen(style.pen, style.penWidth);
-                pen.setCapStyle(Qt::FlatCap);
-                pen.setJoinStyle(Qt::MiterJoin);
-                painter.setPen(pen);
-            } else {
-                painter.setPen(Qt::NoPen);
-            }
+        const ShapeStyle& style = document.shapeStyles[item.style];
+        usePen(style.penWidth > 0 ? style.pen : QColor(Qt::transparent), style.penWidth);
+        const int wantedBrush = style.filled ? item.style : -2;
+        if (wantedBrush != brush) {
+            brush = wantedBrush;
             painter.setBrush(style.filled ? QBrush(style.brush) : QBrush(Qt::NoBrush));
-            textStyle = -1;
         }
         if (item.kind == Primitive::Kind::Rectangle)
-            painter.drawRect(QRectF(item.x, item.y, item.width, item.height));
+            painter.drawRect(QRectF(item.x * k, item.y * k, item.width * k, item.height * k));
         else
-            painter.drawLine(QPointF(item.x, item.y), QPointF(item.x + item.width, item.y + item.height));
+            painter.drawLine(QPointF(item.x * k, item.y * k), QPointF((item.x + item.width) * k, (item.y + item.height) * k));
     }
     painter.restore();
 }

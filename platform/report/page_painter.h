@@ -1,6 +1,7 @@
 #pragma once
-// The one drawing routine of every device: paints a produced page on any QPainter whose
-// transform maps one unit to one micrometre of the page.
+// The one drawing routine of every device: paints a produced page on any QPainter, the page's
+// top-left corner at the painter's origin. `pixelsPerMicrometre` is the resolution the device
+// resolves point sizes with (its logical dots per inch / 25400); a zoom is the painter's scale.
 #include "platform/report/page_model.h"
 
 class QPainter;
@@ -8,10 +9,8 @@ class QPaintDevice;
 
 namespace zulka::report {
 
-void paintPage(QPainter& painter, const Document& document, int pageIndex);
+void paintPage(QPainter& painter, const Document& document, int pageIndex, double pixelsPerMicrometre);
 
-// Scales a painter on `device` to micrometres at the device's resolution, with the page's
-// top-left corner at the device's origin.
-void scaleToMicrometres(QPainter& painter, const QPaintDevice& device);
+double pixelsPerMicrometre(const QPaintDevice& device);
 
 }  // namespace zulka::report

@@ -23,15 +23,17 @@ void writePdf(const Document& document, const QString& fileName) {
     QPdfWriter writer(fileName);
     writer.setTitle(document.title);
     writer.setCreator(QStringLiteral("Zulka"));
-    writer.setResolution(1200);
+    // Positions stay exact at any resolution (they are written as real numbers); at 300 dots an
+    // inch the usual report font sizes stay within the font engine's glyph cache.
+    writer.setResolution(300);
     writer.setPageLayout(QPageLayout(QPageSize(document.pageSizeMillimetres, QPageSize::Millimeter),
                                      QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer)) throw cannotWrite(fileName);
-    scaleToMicrometres(painter, writer);
+    const double scale = pixelsPerMicrometre(writer);
     for (int page = 0; page < static_cast<int>(document.pages.size()); ++page) {
         if (page > 0 && !writer.newPage()) throw cannotWrite(fileName);
-        paintPage(painter, document, page);
+        paintPage(painter, document, page, scale);
     }
     if (!painter.end()) throw cannotWrite(fileName);
 }

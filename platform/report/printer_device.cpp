@@ -41,10 +41,10 @@ bool printDocument(const Document& document, const PrintOptions& options, QWidge
     }
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("Não foi possível iniciar a impressão.");
-    scaleToMicrometres(painter, printer);
+    const double scale = pixelsPerMicrometre(printer);
     for (int page = from; page <= to; ++page) {
         if (page > from && !printer.newPage()) throw std::runtime_error("A impressão foi interrompida.");
-        paintPage(painter, document, page - 1);
+        paintPage(painter, document, page - 1, scale);
     }
     painter.end();
     return true;

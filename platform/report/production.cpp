@@ -33,6 +33,7 @@ Production::Production(ReportDefinition& definition, DataPipe* pipe, const Value
         throw std::runtime_error("Os dados do relatório não estão abertos.");
     document_.pageSizeMillimetres = QSizeF(definition_.page.width, definition_.page.height);
     document_.title = definition_.title;
+    fieldCount_ = pipe_ ? static_cast<int>(pipe_->fieldNames().size()) : 0;
     resolveFields();
     if (definition_.beforePrint) definition_.beforePrint();
     if (pipe_) pipe_->first();
@@ -88,9 +89,8 @@ bool Production::queueNextRow() {
         return true;
     }
     std::vector<Value> row;
-    const int fieldCount = static_cast<int>(pipe_->fieldNames().size());
-    row.reserve(static_cast<std::size_t>(fieldCount));
-    for (int field = 0; field < fieldCount; ++field) row.push_back(pipe_->value(field));
+    row.reserve(static_cast<std::size_t>(fieldCount_));
+    for (int field = 0; field < fieldCount_; ++field) row.push_back(pipe_->value(field));
 
     const int groupCount = static_cast<int>(definition_.groups.size());
     int firstBroken = 0;

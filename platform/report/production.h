@@ -63,6 +63,7 @@ private:
     std::unordered_map<const Component*, int> fieldOf_;
     std::unordered_map<const Component*, Calculation> calculations_;
     std::vector<int> groupFields_;
+    int fieldCount_ = 0;
 
     std::deque<RenderedBand> queue_;
     std::vector<std::optional<RenderedBand>> openHeadings_;  // per group, while it continues

@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,20 +22,24 @@ public:
 
     std::int32_t ascent(std::uint16_t style) const { return document_.textStyles[style].ascent; }
     std::int32_t lineHeight(std::uint16_t style) const { return measures_[style].lineHeight; }
-    std::int32_t width(std::uint16_t style, const QString& text) const;
+    std::int32_t width(std::uint16_t style, const QString& text);
 
 private:
     struct Measure {
         Font font;
         QFontMetricsF metrics;
         std::int32_t lineHeight;
+        // Advances of the Latin-1 characters, filled as they are met; negative until then.
+        std::array<double, 256> latin1;
     };
     Document& document_;
     std::vector<Measure> measures_;  // parallel to document_.textStyles
 };
 
-// The font a report text is drawn with: its pixel size is in micrometres and hinting is off, so
-// that text scales with the painter's transform like every other primitive.
+// The font a report text is drawn with, sized in points so that every device resolves it at its
+// own resolution: small pixel sizes keep glyphs in the font engine's cache, which matters most
+// for PDF writing. Hinting is off, so widths scale exactly with the size; simple scripts are not
+// shaped, so a run is exactly as wide as the sum of its characters' advances.
 QFont pageFont(const Font& font);
 
 }  // namespace zulka::report

@@ -194,9 +194,10 @@ void Viewer::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(QRectF(QPointF(left, top), page), palette().color(QPalette::Base));
     painter.translate(left, top);
-    const double scale = pixelsPerMillimetre() / 1000.0;
-    painter.scale(scale, scale);
-    paintPage(painter, report_->document(), page_ - 1);
+    const double atHundredPercent = pixelsPerMicrometre(*viewport());
+    const double zoom = pixelsPerMillimetre() / 1000.0 / atHundredPercent;
+    painter.scale(zoom, zoom);
+    paintPage(painter, report_->document(), page_ - 1, atHundredPercent);
 }
 
 bool Viewer::print() {

@@ -33,7 +33,11 @@ CREATE FUNCTION zulka.falha() RETURNS void LANGUAGE plpgsql
 CREATE FUNCTION zulka.aviso(texto text) RETURNS void LANGUAGE plpgsql
   AS $$ BEGIN RAISE NOTICE '%', texto; END $$;
 
-CREATE ROLE zulka_user NOLOGIN;
+-- Roles belong to the whole cluster, which other test suites share at the same moment.
+DO $do$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zulka_user') THEN CREATE ROLE zulka_user NOLOGIN; END IF;
+EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;
+END $do$;
 CREATE TABLE zulka.role_password (role_name text PRIMARY KEY, hash text NOT NULL);
 INSERT INTO zulka.role_password VALUES ('ZULKA_USER', md5('K7Q2M9X4T1B8R5W3Z6P0L2C9V4N7J'));
 CREATE FUNCTION zulka.enable_role(role_name text, password text) RETURNS void
@@ -44,7 +48,14 @@ BEGIN
     RAISE EXCEPTION 'invalid password for role %', enable_role.role_name USING ERRCODE = '28P01';
   END IF;
 END $$;
+GRANT USAGE ON SCHEMA zulka TO zulka_user;
+GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA zulka TO zulka_user;
 )sql");
+}
+
+HostDatabase::HostDatabase(std::string_view purpose) : database(purpose), connection(database.connect()) {
+    createHostSchema(connection.get());
+    component.adopt(connection.get());
 }
 
 std::vector<std::vector<std::string>> rowsOf(Query& query) {

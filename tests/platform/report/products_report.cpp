@@ -51,7 +51,7 @@ Component box(double left, double top, double width, double height) {
 
 }  // namespace
 
-std::unique_ptr<ProductsReport> makeProductsReport(const std::vector<int>& rowsPerProduct) {
+std::unique_ptr<ProductsReport> makeProductsReport(const std::vector<int>& rowsPerProduct, double pageHeight) {
     auto fixture = std::make_unique<ProductsReport>();
     int serial = 0;
     for (std::size_t p = 0; p < rowsPerProduct.size(); ++p) {
@@ -64,7 +64,7 @@ std::unique_ptr<ProductsReport> makeProductsReport(const std::vector<int>& rowsP
 
     ReportDefinition definition;
     definition.title = QStringLiteral("Relatório de Produtos");
-    definition.page = {210, 150, 10, 10, 10, 10};
+    definition.page = {210, pageHeight, 10, 10, 10, 10};
     definition.beforePrint = [raw = fixture.get()] { raw->productCounter = 0; };
 
     definition.pageHeader.height = 20;

@@ -17,9 +17,9 @@ struct ProductsReport {
     int productCounter = 0;
 };
 
-// Page 150 mm high with 10 mm margins; bands: page header 20, heading 7, detail 6, footing 8,
-// page footer 8. Product p has rowsPerProduct[p] rows; weights are 1.5 each.
-std::unique_ptr<ProductsReport> makeProductsReport(const std::vector<int>& rowsPerProduct);
+// Page 210 mm wide, 150 mm high unless told, 10 mm margins; bands: page header 20, heading 7,
+// detail 6, footing 8, page footer 8. Product p has rowsPerProduct[p] rows of weight 1.5.
+std::unique_ptr<ProductsReport> makeProductsReport(const std::vector<int>& rowsPerProduct, double pageHeight = 150);
 
 inline const QString kSummaryText = QStringLiteral(
     "Primeira linha do rodapé.\n\nDepois de uma linha vazia vem um parágrafo longo o bastante para quebrar "
