@@ -32,6 +32,8 @@ TEST(ZulkaDb, CreatesTheDemoDatabaseWithOrafceAndItsSearchPath) {
     const HostDatabase db;
     EXPECT_EQ(value(db, "SHOW search_path"), "oracle, pg_catalog, \"$user\", public");
     EXPECT_EQ(value(db, "SELECT count(*) FROM pg_extension WHERE extname = 'orafce'"), "1");
+    // SYSDATE reads the server's local clock, not GMT.
+    EXPECT_EQ(value(db, "SELECT current_setting('orafce.timezone') = current_setting('TimeZone')"), "t");
     EXPECT_EQ(value(db, "SELECT string_agg(nspname, ',' ORDER BY nspname) FROM pg_namespace "
                         "WHERE nspname LIKE 'zulka%' AND nspname <> 'zulka_seguranca'"),
               "zulka,zulka_fin,zulka_fis,zulka_mat,zulka_pcp,zulka_ven");

@@ -37,6 +37,11 @@ void recreateDatabase(const CommandLine& line, std::ostream& log) {
     log << "creating database " << line.database << '\n';
     server.execute("CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8'");
     server.execute("ALTER DATABASE " + name + " SET search_path TO " + kSearchPath);
+    // SYSDATE is the server's local time, as the library's clock check expects; orafce would
+    // give GMT.
+    server.execute(server.query("SELECT format('ALTER DATABASE %I SET orafce.timezone TO %L', $1::text, "
+                                "current_setting('TimeZone'))",
+                                {line.database}));
     // The traceability annex groups every box of a manifest; 100,000 of them group in memory.
     server.execute("ALTER DATABASE " + name + " SET work_mem TO '32MB'");
     // Its statement joins sixteen tables, partly with explicit outer joins: the planner must
