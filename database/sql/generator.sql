@@ -71,39 +71,41 @@ SELECT m, 1 + (m - 1) % empresas,
        1 + pg_temp.sorteio(6, m, 10), CASE WHEN m % 4 <> 0 THEN m END, 'GER' || lpad((m % 10000)::text, 4, '0')
   FROM gerador, generate_series(1, romaneios) m;
 
--- Boxes of each manifest, numbered on from the manifests before it; one order item per 25
--- boxes (at least 4, at most 400), twenty items to an order.
+-- Boxes, order items and orders of each manifest, each numbered on from the manifests before
+-- it: one order item per 25 boxes (at least 4), twenty items to an order.
 CREATE TEMPORARY TABLE gerador_romaneio ON COMMIT DROP AS
-SELECT sequencial_romaneio, codigo_empresa, caixas,
-       sum(caixas) OVER (ORDER BY sequencial_romaneio) - caixas AS anteriores,
-       LEAST(400, GREATEST(4, caixas / 25)) AS itens
-  FROM (SELECT r.sequencial_romaneio, r.codigo_empresa,
-               CASE WHEN r.sequencial_romaneio = 1 THEN g.lotes
-                    ELSE 200 + pg_temp.sorteio(15, r.sequencial_romaneio, 400) END AS caixas
-          FROM gerador g, zulka_ven.romaneio r) x;
+SELECT y.*,
+       sum(caixas) OVER w - caixas AS caixas_anteriores,
+       sum(itens) OVER w - itens AS itens_anteriores,
+       sum(pedidos) OVER w - pedidos AS pedidos_anteriores
+  FROM (SELECT x.*, GREATEST(4, caixas / 25) AS itens, (GREATEST(4, caixas / 25) + 19) / 20 AS pedidos
+          FROM (SELECT r.sequencial_romaneio, r.codigo_empresa, r.data,
+                       CASE WHEN r.sequencial_romaneio = 1 THEN g.lotes
+                            ELSE 200 + pg_temp.sorteio(15, r.sequencial_romaneio, 400) END AS caixas
+                  FROM gerador g, zulka_ven.romaneio r) x) y
+WINDOW w AS (ORDER BY sequencial_romaneio);
 
 INSERT INTO zulka_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, data_pedido)
-SELECT r.sequencial_romaneio * 100 + o, r.codigo_empresa, 1 + pg_temp.sorteio(7, r.sequencial_romaneio * 100 + o, 200),
+SELECT r.pedidos_anteriores + o + 1, r.codigo_empresa, 1 + pg_temp.sorteio(7, r.pedidos_anteriores + o, 200),
        r.sequencial_romaneio, r.data - interval '3 days'
-  FROM gerador_romaneio gr JOIN zulka_ven.romaneio r USING (sequencial_romaneio),
-       generate_series(0, (gr.itens - 1) / 20) o;
+  FROM gerador_romaneio r, generate_series(0, r.pedidos - 1) o;
 INSERT INTO zulka_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, preco_unitario)
-SELECT r.sequencial_romaneio * 1000 + i, r.sequencial_romaneio * 100 + i / 20,
-       1 + pg_temp.sorteio(8, r.sequencial_romaneio * 1000 + i, produtos), 1000, 25.00
+SELECT r.itens_anteriores + i + 1, r.pedidos_anteriores + i / 20 + 1,
+       1 + pg_temp.sorteio(8, r.itens_anteriores + i, produtos), 1000, 25.00
   FROM gerador g, gerador_romaneio r, generate_series(0, r.itens - 1) i;
 
 -- The boxes: box b of a manifest is its item b % itens. Three in five come from traced items of a
 -- flagged reception, the rest from plain receptions, one in twenty of those with the unknown
 -- slaughter date 30/12/1899.
 CREATE TEMPORARY TABLE gerador_caixa ON COMMIT DROP AS
-SELECT r.anteriores + b + 1 AS id,
+SELECT r.caixas_anteriores + b + 1 AS id,
        r.codigo_empresa AS empresa,
-       r.sequencial_romaneio * 1000 + b % r.itens AS item,
-       pg_temp.sorteio(9, r.anteriores + b, 100) AS tipo,
-       pg_temp.sorteio(10, r.anteriores + b, 10) AS recepcao,
-       pg_temp.sorteio(11, r.anteriores + b, 5) AS rastreio,
-       pg_temp.sorteio(12, r.anteriores + b, 3) AS dias_etiqueta,
-       10 + pg_temp.sorteio(13, r.anteriores + b, 2000) / 100.0 AS peso
+       r.itens_anteriores + b % r.itens + 1 AS item,
+       pg_temp.sorteio(9, r.caixas_anteriores + b, 100) AS tipo,
+       pg_temp.sorteio(10, r.caixas_anteriores + b, 10) AS recepcao,
+       pg_temp.sorteio(11, r.caixas_anteriores + b, 5) AS rastreio,
+       pg_temp.sorteio(12, r.caixas_anteriores + b, 3) AS dias_etiqueta,
+       10 + pg_temp.sorteio(13, r.caixas_anteriores + b, 2000) / 100.0 AS peso
   FROM gerador_romaneio r, generate_series(0, r.caixas - 1) b;
 
 INSERT INTO zulka_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, sequencial_produto, peso, data_movimentacao)
