@@ -62,7 +62,8 @@ GenerationSize parseGenerationSize(const std::string& text) {
         const auto key = item.substr(0, eq);
         const auto found = keys.find(key);
         if (eq == std::string::npos || found == keys.end())
-            throw std::invalid_argument("--generate expects lots=N,manifests=M,companies=K, not '" + item + "'");
+            throw std::invalid_argument("--generate expects lots=N,manifests=M,companies=K, not '" + item +
+                                        "'");
         if (seen[key]) throw std::invalid_argument("--generate names " + key + " twice");
         seen[key] = true;
         size.*(found->second.first) = parseInteger(item.substr(eq + 1), key, 1, found->second.second);
@@ -88,10 +89,14 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
             line.action = Action::Help;
             return line;
         }
-        if (argument == "--server") line.server = value();
-        else if (argument == "--database") line.database = value();
-        else if (argument == "--demo") line.demo = true;
-        else if (argument == "--generate") line.generate = parseGenerationSize(value());
+        if (argument == "--server")
+            line.server = value();
+        else if (argument == "--database")
+            line.database = value();
+        else if (argument == "--demo")
+            line.demo = true;
+        else if (argument == "--generate")
+            line.generate = parseGenerationSize(value());
         else if (argument == "--seed") {
             line.seed = parseInteger(value(), "--seed", 0, std::numeric_limits<std::int32_t>::max());
             seedGiven = true;
