@@ -41,12 +41,8 @@ std::vector<Script> schemaScripts() {
     return scripts;
 }
 
-Script demoScript() {
-    return named("demo.sql");
-}
+Script demoScript() { return named("demo.sql"); }
 
-Script generatorScript() {
-    return named("generator.sql");
-}
+Script generatorScript() { return named("generator.sql"); }
 
 }  // namespace zulka::database

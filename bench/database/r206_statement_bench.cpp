@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,7 +56,8 @@ void printPlan(PGconn* conn, const std::string& company, const std::string& mani
                         &PQclear);
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) throw std::runtime_error(PQerrorMessage(conn));
     std::cout << "\nEXPLAIN (ANALYZE, BUFFERS) of the translated statement:\n";
-    for (int row = 0; row < PQntuples(result.get()); ++row) std::cout << PQgetvalue(result.get(), row, 0) << '\n';
+    for (int row = 0; row < PQntuples(result.get()); ++row)
+        std::cout << PQgetvalue(result.get(), row, 0) << '\n';
 }
 
 }  // namespace
@@ -87,19 +88,21 @@ int main(int argc, char** argv) {
             const double cpuBefore = serverCpuSeconds(PQbackendPID(conn.get()));
             const auto start = std::chrono::steady_clock::now();
             query.reopen();
-            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            seconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             cpuSeconds.push_back(serverCpuSeconds(PQbackendPID(conn.get())) - cpuBefore);
             rows = query.recordCount();
         }
         for (std::size_t row = 0; row < rows; ++row) boxes += query.valueAt(row, 9).toDouble();
         std::sort(seconds.begin(), seconds.end());
         std::sort(cpuSeconds.begin(), cpuSeconds.end());
-        std::printf("R206 company %s manifest %s: %zu lines, %.0f boxes; open and fetch over %d runs:\n"
-                    "  wall       min %.3f s, median %.3f s, max %.3f s\n"
-                    "  server cpu min %.3f s, median %.3f s, max %.3f s\n",
-                    company.c_str(), manifest.c_str(), rows, boxes, runs, seconds.front(),
-                    seconds[seconds.size() / 2], seconds.back(), cpuSeconds.front(),
-                    cpuSeconds[cpuSeconds.size() / 2], cpuSeconds.back());
+        std::printf(
+            "R206 company %s manifest %s: %zu lines, %.0f boxes; open and fetch over %d runs:\n"
+            "  wall       min %.3f s, median %.3f s, max %.3f s\n"
+            "  server cpu min %.3f s, median %.3f s, max %.3f s\n",
+            company.c_str(), manifest.c_str(), rows, boxes, runs, seconds.front(),
+            seconds[seconds.size() / 2], seconds.back(), cpuSeconds.front(),
+            cpuSeconds[cpuSeconds.size() / 2], cpuSeconds.back());
         query.close();
         database.release();
         printPlan(conn.get(), company, manifest);

@@ -187,7 +187,6 @@ CREATE INDEX lote_entrada_item_pedido_lote ON zulka_pcp.lote_entrada (id_item_pe
 CREATE INDEX lote_entrada_rastreio_origem ON zulka_pcp.lote_entrada (id_rastreio_origem);
 CREATE INDEX lote_entrada_recepcao_origem ON zulka_pcp.lote_entrada (id_recepcao_origem);
 
-
 -- Accounting inconsistencies -------------------------------------------------------------------
 
 -- What the online accounting found and has not been reported yet.

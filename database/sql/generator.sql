@@ -1,7 +1,7 @@
--- A data set of any size for benchmarks: K companies, M manifests spread over them and N boxes
--- on each manifest. Read from the session settings zulka_gerador.lotes, .romaneios, .empresas
--- and .semente. Every value derives from the seed and the row's number, so one seed always
--- gives the same data.
+-- A data set of any size for benchmarks: K companies and M manifests spread over them; manifest
+-- 1 carries N boxes, every other manifest an everyday load of 200 to 599. Read from the session
+-- settings zulka_gerador.lotes, .romaneios, .empresas and .semente. Every value derives from the
+-- seed and the row's number, so one seed always gives the same data.
 
 -- A number in [0, n) for row `i` of stream `fluxo`.
 CREATE FUNCTION pg_temp.sorteio(fluxo integer, i numeric, n integer) RETURNS integer
@@ -13,9 +13,7 @@ CREATE TEMPORARY TABLE gerador ON COMMIT DROP AS
 SELECT current_setting('zulka_gerador.lotes')::bigint     AS lotes,
        current_setting('zulka_gerador.romaneios')::bigint AS romaneios,
        current_setting('zulka_gerador.empresas')::integer AS empresas,
-       40 AS produtos,
-       -- order items per manifest: one per 250 boxes, at least one, at most 400
-       LEAST(400, GREATEST(1, current_setting('zulka_gerador.lotes')::bigint / 250)) AS itens;
+       40 AS produtos;
 
 INSERT INTO zulka_fis.empresa (codigo_empresa, razao_social, nome_fantasia, sif, cnpj, cidade, uf)
 SELECT e, 'Frigorífico Modelo ' || lpad(e::text, 4, '0') || ' Ltda', 'MODELO ' || e,
@@ -73,29 +71,42 @@ SELECT m, 1 + (m - 1) % empresas,
        1 + pg_temp.sorteio(6, m, 10), CASE WHEN m % 4 <> 0 THEN m END, 'GER' || lpad((m % 10000)::text, 4, '0')
   FROM gerador, generate_series(1, romaneios) m;
 
--- Twenty items to an order.
-INSERT INTO zulka_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, data_pedido)
-SELECT r.sequencial_romaneio * 100 + o, r.codigo_empresa, 1 + pg_temp.sorteio(7, r.sequencial_romaneio * 100 + o, 200),
-       r.sequencial_romaneio, r.data - interval '3 days'
-  FROM gerador, zulka_ven.romaneio r, generate_series(0, (itens - 1) / 20) o;
-INSERT INTO zulka_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, preco_unitario)
-SELECT r.sequencial_romaneio * 1000 + i, r.sequencial_romaneio * 100 + i / 20,
-       1 + pg_temp.sorteio(8, r.sequencial_romaneio * 1000 + i, produtos), 1000, 25.00
-  FROM gerador, zulka_ven.romaneio r, generate_series(0, itens - 1) i;
+-- Boxes, order items and orders of each manifest, each numbered on from the manifests before
+-- it: one order item per 25 boxes (at least 4), twenty items to an order.
+CREATE TEMPORARY TABLE gerador_romaneio ON COMMIT DROP AS
+SELECT y.*,
+       sum(caixas) OVER w - caixas AS caixas_anteriores,
+       sum(itens) OVER w - itens AS itens_anteriores,
+       sum(pedidos) OVER w - pedidos AS pedidos_anteriores
+  FROM (SELECT x.*, GREATEST(4, caixas / 25) AS itens, (GREATEST(4, caixas / 25) + 19) / 20 AS pedidos
+          FROM (SELECT r.sequencial_romaneio, r.codigo_empresa, r.data,
+                       CASE WHEN r.sequencial_romaneio = 1 THEN g.lotes
+                            ELSE 200 + pg_temp.sorteio(15, r.sequencial_romaneio, 400) END AS caixas
+                  FROM gerador g, zulka_ven.romaneio r) x) y
+WINDOW w AS (ORDER BY sequencial_romaneio);
 
--- The boxes: box b of manifest m is item b % itens. Three in five come from traced items of a
+INSERT INTO zulka_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, data_pedido)
+SELECT r.pedidos_anteriores + o + 1, r.codigo_empresa, 1 + pg_temp.sorteio(7, r.pedidos_anteriores + o, 200),
+       r.sequencial_romaneio, r.data - interval '3 days'
+  FROM gerador_romaneio r, generate_series(0, r.pedidos - 1) o;
+INSERT INTO zulka_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, preco_unitario)
+SELECT r.itens_anteriores + i + 1, r.pedidos_anteriores + i / 20 + 1,
+       1 + pg_temp.sorteio(8, r.itens_anteriores + i, produtos), 1000, 25.00
+  FROM gerador g, gerador_romaneio r, generate_series(0, r.itens - 1) i;
+
+-- The boxes: box b of a manifest is its item b % itens. Three in five come from traced items of a
 -- flagged reception, the rest from plain receptions, one in twenty of those with the unknown
 -- slaughter date 30/12/1899.
 CREATE TEMPORARY TABLE gerador_caixa ON COMMIT DROP AS
-SELECT (r.sequencial_romaneio - 1) * g.lotes + b + 1 AS id,
+SELECT r.caixas_anteriores + b + 1 AS id,
        r.codigo_empresa AS empresa,
-       r.sequencial_romaneio * 1000 + b % g.itens AS item,
-       pg_temp.sorteio(9, (r.sequencial_romaneio - 1) * g.lotes + b, 100) AS tipo,
-       pg_temp.sorteio(10, (r.sequencial_romaneio - 1) * g.lotes + b, 10) AS recepcao,
-       pg_temp.sorteio(11, (r.sequencial_romaneio - 1) * g.lotes + b, 5) AS rastreio,
-       pg_temp.sorteio(12, (r.sequencial_romaneio - 1) * g.lotes + b, 3) AS dias_etiqueta,
-       10 + pg_temp.sorteio(13, (r.sequencial_romaneio - 1) * g.lotes + b, 2000) / 100.0 AS peso
-  FROM gerador g, zulka_ven.romaneio r, generate_series(0, g.lotes - 1) b;
+       r.itens_anteriores + b % r.itens + 1 AS item,
+       pg_temp.sorteio(9, r.caixas_anteriores + b, 100) AS tipo,
+       pg_temp.sorteio(10, r.caixas_anteriores + b, 10) AS recepcao,
+       pg_temp.sorteio(11, r.caixas_anteriores + b, 5) AS rastreio,
+       pg_temp.sorteio(12, r.caixas_anteriores + b, 3) AS dias_etiqueta,
+       10 + pg_temp.sorteio(13, r.caixas_anteriores + b, 2000) / 100.0 AS peso
+  FROM gerador_romaneio r, generate_series(0, r.caixas - 1) b;
 
 INSERT INTO zulka_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, sequencial_produto, peso, data_movimentacao)
 SELECT c.id, c.item, ip.sequencial_produto, c.peso, timestamp '2024-03-01'

@@ -48,7 +48,8 @@ ProgramRun runZulkaDb(const std::vector<std::string>& arguments,
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot start zulka-db");
     std::array<char, 4096> buffer{};
-    while (const auto read = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), read);
+    while (const auto read = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), read);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -75,9 +76,7 @@ HostDatabase::~HostDatabase() {
     }
 }
 
-std::string HostDatabase::conninfo() const {
-    return testCluster().conninfo(name_);
-}
+std::string HostDatabase::conninfo() const { return testCluster().conninfo(name_); }
 
 std::string errorOf(PGconn* conn, const std::string& sql) {
     const auto result = failing(conn, sql);

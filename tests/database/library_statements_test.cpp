@@ -1,5 +1,7 @@
 // The library's statements, word for word, through the database layer's translation on the
 // demo database, against rows worked out by hand from database/sql/demo.sql.
+#include "tests/database/library_statements.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "tests/database/host_database_fixture.h"
-#include "tests/database/library_statements.h"
 
 using namespace zulka::test;
 namespace st = zulka::test::statements;
@@ -63,15 +64,14 @@ protected:
 };
 std::unique_ptr<HostDatabase> LibraryStatements::db;
 
-std::string column(Query& q, const char* name) {
-    return q.fieldByName(name).asString();
-}
+std::string column(Query& q, const char* name) { return q.fieldByName(name).asString(); }
 
 }  // namespace
 
 TEST_F(LibraryStatements, SessionRowsAreReadInOrderAndConsumed) {
-    execute(conn_->get(), "INSERT INTO zulka.zulka_session (name, c_value, n_value) VALUES "
-                          "('*BDE*DEFAULT COMPANY', '2', 2), ('*BDE*LANGUAGE', '3', 1), ('X*BDE*', 'no', 0)");
+    execute(conn_->get(),
+            "INSERT INTO zulka.zulka_session (name, c_value, n_value) VALUES "
+            "('*BDE*DEFAULT COMPANY', '2', 2), ('*BDE*LANGUAGE', '3', 1), ('X*BDE*', 'no', 0)");
     Query read;
     read.sql().setText(st::kSessionRead);
     read.open();
@@ -143,9 +143,11 @@ TEST_F(LibraryStatements, SharedRoutinesReadNamesDescriptionsAndTheClock) {
 TEST_F(LibraryStatements, ErrorTranslationAndTheInconsistencyList) {
     Query mensagem;
     mensagem.sql().setText(st::kMensagemErro);
-    mensagem.paramByName("1").setAsString(R"(ERROR:  duplicate key value violates unique constraint "romaneio_pkey")");
+    mensagem.paramByName("1").setAsString(
+        R"(ERROR:  duplicate key value violates unique constraint "romaneio_pkey")");
     mensagem.open();
-    EXPECT_EQ(column(mensagem, "MENSAGEM"), "Registro duplicado.\nJá existe um registro com os mesmos dados (romaneio_pkey).");
+    EXPECT_EQ(column(mensagem, "MENSAGEM"),
+              "Registro duplicado.\nJá existe um registro com os mesmos dados (romaneio_pkey).");
 
     setEmpresa(1);
     Query grava;
@@ -158,8 +160,9 @@ TEST_F(LibraryStatements, ErrorTranslationAndTheInconsistencyList) {
     ASSERT_EQ(lista.recordCount(), 3u);
     std::vector<std::string> rows;
     for (; !lista.eof(); lista.next())
-        rows.push_back(column(lista, "CODIGO_EMPRESA") + " " + column(lista, "DATA") + " " + column(lista, "CHAVE") +
-                       " " + column(lista, "ESPECIE") + " " + column(lista, "DOCUMENTO"));
+        rows.push_back(column(lista, "CODIGO_EMPRESA") + " " + column(lista, "DATA") + " " +
+                       column(lista, "CHAVE") + " " + column(lista, "ESPECIE") + " " +
+                       column(lista, "DOCUMENTO"));
     // Ordered by date and species; only company 1's, the session's company, were recorded.
     EXPECT_EQ(rows, (std::vector<std::string>{"1 04/03/2024 17:03:00 1234 ROMANEIO DE SAÍDA 1234",
                                               "1 05/03/2024 10:12:00 77290 NOTA DE TRANSFERÊNCIA 77290/3",
@@ -167,14 +170,17 @@ TEST_F(LibraryStatements, ErrorTranslationAndTheInconsistencyList) {
     // The long description: cut at 250 characters in DESCRICAO, whole in DESCRICAO_ERRO.
     lista.first();
     EXPECT_EQ(queryValue(conn_->get(), "SELECT length($x$" + column(lista, "DESCRICAO") + "$x$)"), "250");
-    EXPECT_EQ(queryValue(conn_->get(), "SELECT length($x$" + column(lista, "DESCRICAO_ERRO") + "$x$)"), "421");
+    EXPECT_EQ(queryValue(conn_->get(), "SELECT length($x$" + column(lista, "DESCRICAO_ERRO") + "$x$)"),
+              "421");
 
     Query zera;
     zera.sql().setText(st::kZeraInconsistencia);
     zera.execSql();
     lista.reopen();
     EXPECT_TRUE(lista.isEmpty());
-    EXPECT_EQ(queryValue(conn_->get(), "SELECT count(*) FROM zulka_fis.inconsistencia_pendente WHERE codigo_empresa = 1"), "0");
+    EXPECT_EQ(queryValue(conn_->get(),
+                         "SELECT count(*) FROM zulka_fis.inconsistencia_pendente WHERE codigo_empresa = 1"),
+              "0");
 }
 
 TEST_F(LibraryStatements, CompanyListAndManifestSearchOfTheReportWindow) {
@@ -185,7 +191,8 @@ TEST_F(LibraryStatements, CompanyListAndManifestSearchOfTheReportWindow) {
     for (; !empresas.eof(); empresas.next())
         rows.push_back(column(empresas, "CODIGO_EMPRESA") + "|" + column(empresas, "RAZAO_SOCIAL"));
     // The demo user may not see company 3.
-    EXPECT_EQ(rows, (std::vector<std::string>{"2|( 02) Alimentos Rio Claro S.A.", "1|( 01) Frigorífico Campo Verde Ltda"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"2|( 02) Alimentos Rio Claro S.A.",
+                                              "1|( 01) Frigorífico Campo Verde Ltda"}));
 
     setNls();
     Query busca;
@@ -193,7 +200,8 @@ TEST_F(LibraryStatements, CompanyListAndManifestSearchOfTheReportWindow) {
     busca.open();
     rows.clear();
     for (; !busca.eof(); busca.next())
-        rows.push_back(column(busca, "Romaneio") + "|" + column(busca, "Data") + "|" + column(busca, "Região de Venda"));
+        rows.push_back(column(busca, "Romaneio") + "|" + column(busca, "Data") + "|" +
+                       column(busca, "Região de Venda"));
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (std::vector<std::string>{"1001|04/03/2024|Exportação - Porto de Santos",
                                               "1002|04/03/2024|Interior Paulista"}));
@@ -208,9 +216,10 @@ std::string traceLine(Query& q) {
     std::snprintf(weights, sizeof weights, "%d %.3f %.3f", q.fieldByName("QUANTIDADE_CAIXA").asInteger(),
                   q.fieldByName("PESO_BRUTO").asFloat(), q.fieldByName("PESO").asFloat());
     std::string line = column(q, "RASTREABILIDADE") + "|" + column(q, "DATA_DESOSSA") + "|" +
-                       column(q, "DATA_FINAL_CONGELAMENTO") + "|" + weights + "|" + column(q, "TIPO_CERTIFICADO") + "|" +
-                       column(q, "CERTIFICADO_SANITARIO") + "|" + column(q, "NUMERO_NOTA_ENTRADA") + "/" +
-                       column(q, "SERIE") + "|" + column(q, "DATA_PRODUCAO") + "|" + column(q, "DATA_ABATE") + "|" +
+                       column(q, "DATA_FINAL_CONGELAMENTO") + "|" + weights + "|" +
+                       column(q, "TIPO_CERTIFICADO") + "|" + column(q, "CERTIFICADO_SANITARIO") + "|" +
+                       column(q, "NUMERO_NOTA_ENTRADA") + "/" + column(q, "SERIE") + "|" +
+                       column(q, "DATA_PRODUCAO") + "|" + column(q, "DATA_ABATE") + "|" +
                        column(q, "DATA_VALIDADE") + "|" + column(q, "LOTE");
     return line;
 }
@@ -238,8 +247,8 @@ std::vector<std::string> figadoLines() {
         std::snprintf(weights, sizeof weights, "%d %.3f %.3f", boxes, net + 0.6 * boxes, net);
         const sys_days slaughter = first + days(d);
         lines.push_back("BR-4321-01|XXX|" + dayText(slaughter + days(4)) + "|" + weights +
-                        "|CSI|CSI 4321/2024-0298|77290/3|" + dayText(slaughter + days(1)) + "|" + dayText(slaughter) +
-                        "|" + dayText(slaughter + days(366)) + "|" + dayText(slaughter));
+                        "|CSI|CSI 4321/2024-0298|77290/3|" + dayText(slaughter + days(1)) + "|" +
+                        dayText(slaughter) + "|" + dayText(slaughter + days(366)) + "|" + dayText(slaughter));
     }
     return lines;
 }
@@ -269,21 +278,28 @@ TEST_F(LibraryStatements, TraceabilityAnnexOfTheShowcaseManifest) {
     // Both branches: traced items 60001 (two label days) and 60002 (no SIF and no certificate
     // of its own: the supplier's and the reception's stand in), and the company's own slaughter.
     EXPECT_EQ(byProduct["1012"], (std::vector<std::string>{
-        "BR-2577-01-240302|03/03/2024|06/03/2024|3 69.815 67.115|CSN|CSN 2024/000871|45871/1|02/03/2024|02/03/2024|01/04/2024|02/03/2024",
-        "BR-4321-01-240301|02/03/2024|05/03/2024|4 93.565 89.965|GTA|GTA SP 118.432|45871/1|01/03/2024|01/03/2024|31/03/2024|01/03/2024",
-        "BR-4321-01-240301|03/03/2024|06/03/2024|2 46.200 44.400|GTA|GTA SP 118.432|45871/1|01/03/2024|01/03/2024|31/03/2024|01/03/2024",
-        "BR-4321-01|29/02/2024|03/03/2024|2 44.185 42.385|CSI|CSI 4321/2024-0312|77310/3|29/02/2024|28/02/2024|30/03/2024|28/02/2024",
-    }));
+                                     "BR-2577-01-240302|03/03/2024|06/03/2024|3 69.815 67.115|CSN|CSN "
+                                     "2024/000871|45871/1|02/03/2024|02/03/2024|01/04/2024|02/03/2024",
+                                     "BR-4321-01-240301|02/03/2024|05/03/2024|4 93.565 89.965|GTA|GTA SP "
+                                     "118.432|45871/1|01/03/2024|01/03/2024|31/03/2024|01/03/2024",
+                                     "BR-4321-01-240301|03/03/2024|06/03/2024|2 46.200 44.400|GTA|GTA SP "
+                                     "118.432|45871/1|01/03/2024|01/03/2024|31/03/2024|01/03/2024",
+                                     "BR-4321-01|29/02/2024|03/03/2024|2 44.185 42.385|CSI|CSI "
+                                     "4321/2024-0312|77310/3|29/02/2024|28/02/2024|30/03/2024|28/02/2024",
+                                 }));
     auto figado = figadoLines();
     std::sort(figado.begin(), figado.end());
     EXPECT_EQ(byProduct["2040"], figado);
     // 30/12/1899 gives way to the printed date everywhere, the code included; no slaughter date
     // at all gives the printed date as slaughter date but a code without a date.
     EXPECT_EQ(byProduct["3010"], (std::vector<std::string>{
-        "BR-4321-01-240214|14/02/2024|17/02/2024|2 31.700 30.200|CSI|CSI 4321/2024-0312|77310/3|14/02/2024|14/02/2024|13/02/2025|14/02/2024",
-        "BR-4321-01|12/02/2024|15/02/2024|3 47.555 45.305|CSI|CSI 4321/2024-0312|77310/3|12/02/2024|10/02/2024|11/02/2025|10/02/2024",
-        "BR-4321-01|15/02/2024|18/02/2024|1 15.765 15.015|CSI|CSI 4321/2024-0312|77310/3|16/02/2024|15/02/2024|14/02/2025|15/02/2024",
-    }));
+                                     "BR-4321-01-240214|14/02/2024|17/02/2024|2 31.700 30.200|CSI|CSI "
+                                     "4321/2024-0312|77310/3|14/02/2024|14/02/2024|13/02/2025|14/02/2024",
+                                     "BR-4321-01|12/02/2024|15/02/2024|3 47.555 45.305|CSI|CSI "
+                                     "4321/2024-0312|77310/3|12/02/2024|10/02/2024|11/02/2025|10/02/2024",
+                                     "BR-4321-01|15/02/2024|18/02/2024|1 15.765 15.015|CSI|CSI "
+                                     "4321/2024-0312|77310/3|16/02/2024|15/02/2024|14/02/2025|15/02/2024",
+                                 }));
 }
 
 TEST_F(LibraryStatements, TraceabilityAnnexTotalsAndEmptyManifests) {
@@ -320,8 +336,9 @@ TEST_F(LibraryStatements, TraceabilityAnnexTotalsAndEmptyManifests) {
     const auto semCarregamento = relatorio(1, 1003);
     ASSERT_EQ(semCarregamento->recordCount(), 2u);
     EXPECT_EQ(column(*semCarregamento, "NUMERACAO_DOCUMENTO"), "CAMPO VERDE/SIF4321");
-    EXPECT_EQ(column(*semCarregamento, "CODIGO_PRODUTO") + " " + column(*semCarregamento, "ESPECIE_VOLUME") + " " +
-                  column(*semCarregamento, "DATA_DESOSSA") + " " + column(*semCarregamento, "RASTREABILIDADE"),
+    EXPECT_EQ(column(*semCarregamento, "CODIGO_PRODUTO") + " " + column(*semCarregamento, "ESPECIE_VOLUME") +
+                  " " + column(*semCarregamento, "DATA_DESOSSA") + " " +
+                  column(*semCarregamento, "RASTREABILIDADE"),
               "2055 SACO XXX BR-3390-01");
     semCarregamento->next();
     EXPECT_EQ(column(*semCarregamento, "CODIGO_PRODUTO") + " " + column(*semCarregamento, "DATA_DESOSSA"),

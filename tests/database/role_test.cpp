@@ -35,9 +35,11 @@ std::string ZulkaUserRole::login;
 std::string enable(PGconn* conn, const std::string& password) {
     const char* values[] = {"ZULKA_USER", password.c_str()};
     std::unique_ptr<PGresult, decltype(&PQclear)> result(
-        PQexecParams(conn, "SELECT zulka.enable_role($1, $2)", 2, nullptr, values, nullptr, nullptr, 0), &PQclear);
+        PQexecParams(conn, "SELECT zulka.enable_role($1, $2)", 2, nullptr, values, nullptr, nullptr, 0),
+        &PQclear);
     if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) return "";
-    return std::string(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) + " " + PQresultErrorMessage(result.get());
+    return std::string(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) + " " +
+           PQresultErrorMessage(result.get());
 }
 
 }  // namespace
@@ -61,15 +63,19 @@ TEST_F(ZulkaUserRole, RightPasswordEnablesTheRoleAndItsReadsAndWrites) {
     execute(conn.get(), "SET ROLE zulka_user");
     EXPECT_EQ(queryValue(conn.get(), "SELECT current_user"), "zulka_user");
     execute(conn.get(), "SELECT zulka.set_nls_parameters(); SELECT zulka.pkg_zulka__set_empresa(1)");
-    EXPECT_EQ(queryValue(conn.get(), "SELECT count(*) FROM zulka_ven.romaneio r, zulka_fin.regiao_venda re "
-                                     "WHERE r.sequencial_regiao_venda = re.sequencial_regiao_venda "
-                                     "AND r.data_saida = '05/03/2024' AND r.codigo_empresa = 1"),
+    EXPECT_EQ(queryValue(conn.get(),
+                         "SELECT count(*) FROM zulka_ven.romaneio r, zulka_fin.regiao_venda re "
+                         "WHERE r.sequencial_regiao_venda = re.sequencial_regiao_venda "
+                         "AND r.data_saida = '05/03/2024' AND r.codigo_empresa = 1"),
               "2");
-    execute(conn.get(), "INSERT INTO zulka.zulka_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '3', 1);"
-                        "DELETE FROM zulka.zulka_session WHERE name LIKE '*BDE*%'");
-    execute(conn.get(), "SELECT zulka_fis.pkg_inconsistencia_contabil__grava_inconsistencia();"
-                        "DELETE FROM zulka_fis.inconsistencia_contabilizacao");
-    EXPECT_EQ(queryValue(conn.get(), "SELECT zulka.pkg_erro__mensagem_erro('x')"), "Ocorreu um erro não previsto.\nx");
+    execute(conn.get(),
+            "INSERT INTO zulka.zulka_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '3', 1);"
+            "DELETE FROM zulka.zulka_session WHERE name LIKE '*BDE*%'");
+    execute(conn.get(),
+            "SELECT zulka_fis.pkg_inconsistencia_contabil__grava_inconsistencia();"
+            "DELETE FROM zulka_fis.inconsistencia_contabilizacao");
+    EXPECT_EQ(queryValue(conn.get(), "SELECT zulka.pkg_erro__mensagem_erro('x')"),
+              "Ocorreu um erro não previsto.\nx");
     // The hashes stay out of reach, and the data are read-only.
     EXPECT_EQ(sqlStateOf(conn.get(), "SELECT * FROM zulka_seguranca.senha_papel"), "42501");
     EXPECT_EQ(sqlStateOf(conn.get(), "UPDATE zulka_fis.empresa SET sif = 1"), "42501");

@@ -1,6 +1,5 @@
 // zulka-db as the tests, the benchmarks and the demo run it: a real program on the test cluster.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,16 +31,21 @@ TEST(ZulkaDb, CreatesTheDemoDatabaseWithOrafceAndItsSearchPath) {
     const HostDatabase db;
     EXPECT_EQ(value(db, "SHOW search_path"), "oracle, pg_catalog, \"$user\", public");
     EXPECT_EQ(value(db, "SELECT count(*) FROM pg_extension WHERE extname = 'orafce'"), "1");
-    EXPECT_EQ(value(db, "SELECT string_agg(nspname, ',' ORDER BY nspname) FROM pg_namespace "
-                        "WHERE nspname LIKE 'zulka%' AND nspname <> 'zulka_seguranca'"),
+    // SYSDATE reads the server's local clock, not GMT.
+    EXPECT_EQ(value(db, "SELECT current_setting('orafce.timezone') = current_setting('TimeZone')"), "t");
+    EXPECT_EQ(value(db,
+                    "SELECT string_agg(nspname, ',' ORDER BY nspname) FROM pg_namespace "
+                    "WHERE nspname LIKE 'zulka%' AND nspname <> 'zulka_seguranca'"),
               "zulka,zulka_fin,zulka_fis,zulka_mat,zulka_pcp,zulka_ven");
     EXPECT_EQ(value(db, "SELECT count(*) FROM zulka_fis.empresa"), "3");
     EXPECT_EQ(value(db, "SELECT count(*) FROM zulka_pcp.lote_entrada"), "99");
     // Only a bcrypt hash of the role password is kept, and the role exists on the server.
-    const std::string hash = value(db, "SELECT hash FROM zulka_seguranca.senha_papel WHERE papel = 'zulka_user'");
+    const std::string hash =
+        value(db, "SELECT hash FROM zulka_seguranca.senha_papel WHERE papel = 'zulka_user'");
     EXPECT_EQ(hash.substr(0, 4), "$2a$");
     EXPECT_EQ(hash.find(HostDatabase::kRolePassword), std::string::npos);
-    EXPECT_EQ(value(db, "SELECT count(*) FROM pg_roles WHERE rolname = 'zulka_user' AND NOT rolcanlogin"), "1");
+    EXPECT_EQ(value(db, "SELECT count(*) FROM pg_roles WHERE rolname = 'zulka_user' AND NOT rolcanlogin"),
+              "1");
 }
 
 TEST(ZulkaDb, CreateRefusesAnExistingDatabaseAndResetReplacesIt) {
@@ -60,7 +64,9 @@ TEST(ZulkaDb, CreateRefusesAnExistingDatabaseAndResetReplacesIt) {
     const auto reset = runZulkaDb({"--database", name, "reset", "--demo"});
     ASSERT_EQ(reset.exitCode, 0) << reset.output;
     const auto conn = connectTo(testCluster().conninfo(name));
-    EXPECT_EQ(queryValue(conn.get(), "SELECT count(*) FROM zulka_fin.regiao_venda WHERE nome = 'Marca de teste'"), "0");
+    EXPECT_EQ(
+        queryValue(conn.get(), "SELECT count(*) FROM zulka_fin.regiao_venda WHERE nome = 'Marca de teste'"),
+        "0");
     EXPECT_EQ(queryValue(conn.get(), "SELECT count(*) FROM zulka_ven.romaneio"), "5");
     // Without a password setting the role stays locked, and the program says so.
     EXPECT_NE(reset.output.find("ZULKA_USER cannot be enabled"), std::string::npos) << reset.output;
@@ -79,7 +85,9 @@ TEST(ZulkaDb, ReadsTheRolePasswordFromTheSettingsFile) {
     const auto run = runZulkaDb({"--database", name, "create"}, {{"ZULKA_SETTINGS", path}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto conn = connectTo(testCluster().conninfo(name));
-    EXPECT_EQ(queryValue(conn.get(), "SELECT hash = public.crypt('Z9Y8X7W6', hash) FROM zulka_seguranca.senha_papel"), "t");
+    EXPECT_EQ(queryValue(conn.get(),
+                         "SELECT hash = public.crypt('Z9Y8X7W6', hash) FROM zulka_seguranca.senha_papel"),
+              "t");
 
     const auto missing = runZulkaDb({"--database", uniqueDatabaseName("nofile"), "create"},
                                     {{"ZULKA_SETTINGS", path + ".absent"}});
@@ -99,10 +107,13 @@ TEST(ZulkaDb, RejectsBadCommandLinesWithAMessage) {
         {{"create"}, "--database is required"},
         {{"--database", std::string(64, 'd'), "create"}, "at most 63 bytes"},
         {{"--database", "x", "create", "--generate", "lots=10"}, "is missing"},
-        {{"--database", "x", "create", "--generate", "lots=10,manifests=0,companies=1"}, "between 1 and"},
+        {{"--database", "x", "create", "--generate", "lots=10,manifests=0,companies=1"},
+         "between 1 and 10000"},
         {{"--database", "x", "create", "--generate", "lots=ten,manifests=1,companies=1"}, "whole number"},
-        {{"--database", "x", "create", "--generate", "lots=1,manifests=1,companies=1,boxes=2"}, "not 'boxes=2'"},
-        {{"--database", "x", "create", "--demo", "--generate", "lots=1,manifests=1,companies=1"}, "exclude each other"},
+        {{"--database", "x", "create", "--generate", "lots=1,manifests=1,companies=1,boxes=2"},
+         "not 'boxes=2'"},
+        {{"--database", "x", "create", "--demo", "--generate", "lots=1,manifests=1,companies=1"},
+         "exclude each other"},
         {{"--database", "x", "create", "--seed", "3"}, "--generate only"},
         {{"--database", "x", "create", "--drop-everything"}, "unexpected argument"},
     };
@@ -127,18 +138,30 @@ TEST(ZulkaDb, GeneratorIsDeterministicForASeedAndBuildsTheAskedSize) {
     const HostDatabase second(withSeed("11"));
     const HostDatabase other(withSeed("12"));
 
-    EXPECT_EQ(value(first, "SELECT count(*) FROM zulka_pcp.lote_entrada"), "4500");
     EXPECT_EQ(value(first, "SELECT count(*) FROM zulka_ven.romaneio"), "3");
     EXPECT_EQ(value(first, "SELECT count(*) FROM zulka_fis.empresa"), "2");
-    EXPECT_EQ(value(first, "SELECT string_agg(n::text, ',' ORDER BY r) FROM (SELECT r.sequencial_romaneio r, count(*) n "
-                           "FROM zulka_ven.romaneio r JOIN zulka_ven.pedido p USING (sequencial_romaneio) "
-                           "JOIN zulka_ven.item_pedido ip USING (sequencial_pedido) "
-                           "JOIN zulka_ven.item_pedido_lote il USING (sequencial_item_pedido) GROUP BY 1) x"),
-              "1500,1500,1500");
+    // Manifest 1 carries the boxes asked for, the others an everyday load; every box is labelled.
+    const std::string perManifest =
+        "SELECT string_agg(CASE WHEN r = 1 THEN n::text WHEN n BETWEEN 200 AND 599 THEN 'ok' ELSE n::text "
+        "END, ','"
+        " ORDER BY r) FROM (SELECT r.sequencial_romaneio r, count(l.id_lote_entrada) n "
+        "FROM zulka_ven.romaneio r JOIN zulka_ven.pedido p USING (sequencial_romaneio) "
+        "JOIN zulka_ven.item_pedido ip USING (sequencial_pedido) "
+        "JOIN zulka_ven.item_pedido_lote il USING (sequencial_item_pedido) "
+        "JOIN zulka_pcp.lote_entrada l USING (id_item_pedido_lote) GROUP BY 1) x";
+    EXPECT_EQ(value(first, perManifest), "1500,ok,ok");
+    EXPECT_EQ(value(first,
+                    "SELECT count(*) = (SELECT count(*) FROM zulka_ven.item_pedido_lote) FROM "
+                    "zulka_pcp.lote_entrada"),
+              "t");
+    EXPECT_EQ(value(first, "SELECT count(DISTINCT codigo_empresa) FROM zulka_ven.romaneio"), "2");
     // Both kinds of box and the unknown slaughter date all occur.
-    EXPECT_EQ(value(first, "SELECT count(DISTINCT (id_rastreio_origem IS NULL)::text || (data_abate = '1899-12-30')::text) "
-                           "FROM zulka_pcp.lote_entrada"),
-              "3");
+    EXPECT_EQ(
+        value(
+            first,
+            "SELECT count(DISTINCT (id_rastreio_origem IS NULL)::text || (data_abate = '1899-12-30')::text) "
+            "FROM zulka_pcp.lote_entrada"),
+        "3");
     EXPECT_EQ(value(first, kFingerprint), value(second, kFingerprint));
     EXPECT_NE(value(first, kFingerprint), value(other, kFingerprint));
 }

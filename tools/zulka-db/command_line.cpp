@@ -19,7 +19,8 @@ const char* const kUsage =
     "  reset               drop the database (closing its sessions) and create it again\n"
     "  --demo              load the demo data set\n"
     "  --generate SIZES    generate a data set: lots=N,manifests=M,companies=K\n"
-    "                      (N boxes on each of M manifests, spread over K companies)\n"
+    "                      (M manifests spread over K companies; manifest 1 carries N\n"
+    "                      boxes, the others 200 to 599 each)\n"
     "  --seed S            seed of the generated data (default 1); one seed, one data set\n"
     "\n"
     "The password of ZULKA_USER is the deployment setting the library reads: the environment\n"
@@ -45,10 +46,10 @@ std::int64_t parseInteger(const std::string& text, const std::string& what, std:
 }  // namespace
 
 GenerationSize parseGenerationSize(const std::string& text) {
-    // Limits keep the keys inside their columns: manifest ids times boxes fit numeric(14).
+    // Limits keep the keys inside their columns and a run within minutes.
     static const std::map<std::string, std::pair<std::int64_t GenerationSize::*, std::int64_t>> keys = {
         {"lots", {&GenerationSize::lots, 10'000'000}},
-        {"manifests", {&GenerationSize::manifests, 100'000}},
+        {"manifests", {&GenerationSize::manifests, 10'000}},
         {"companies", {&GenerationSize::companies, 9'999}},
     };
     GenerationSize size;
@@ -61,7 +62,8 @@ GenerationSize parseGenerationSize(const std::string& text) {
         const auto key = item.substr(0, eq);
         const auto found = keys.find(key);
         if (eq == std::string::npos || found == keys.end())
-            throw std::invalid_argument("--generate expects lots=N,manifests=M,companies=K, not '" + item + "'");
+            throw std::invalid_argument("--generate expects lots=N,manifests=M,companies=K, not '" + item +
+                                        "'");
         if (seen[key]) throw std::invalid_argument("--generate names " + key + " twice");
         seen[key] = true;
         size.*(found->second.first) = parseInteger(item.substr(eq + 1), key, 1, found->second.second);
@@ -70,8 +72,6 @@ GenerationSize parseGenerationSize(const std::string& text) {
     }
     for (const auto& [key, member] : keys)
         if (!seen[key]) throw std::invalid_argument("--generate is missing " + key + "=");
-    if (size.lots * size.manifests > 10'000'000)
-        throw std::invalid_argument("--generate: lots times manifests may not exceed 10000000");
     return size;
 }
 
@@ -89,10 +89,14 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
             line.action = Action::Help;
             return line;
         }
-        if (argument == "--server") line.server = value();
-        else if (argument == "--database") line.database = value();
-        else if (argument == "--demo") line.demo = true;
-        else if (argument == "--generate") line.generate = parseGenerationSize(value());
+        if (argument == "--server")
+            line.server = value();
+        else if (argument == "--database")
+            line.database = value();
+        else if (argument == "--demo")
+            line.demo = true;
+        else if (argument == "--generate")
+            line.generate = parseGenerationSize(value());
         else if (argument == "--seed") {
             line.seed = parseInteger(value(), "--seed", 0, std::numeric_limits<std::int32_t>::max());
             seedGiven = true;

@@ -26,8 +26,10 @@ Connection::Connection(const std::string& serverConninfo, const std::string& dat
     conn_.reset(PQconnectdbParams(keywords, values, 1));
     if (!conn_) throw std::runtime_error("out of memory while connecting");
     if (PQstatus(conn_.get()) != CONNECTION_OK)
-        throw std::runtime_error("cannot connect to database " + database + ": " + PQerrorMessage(conn_.get()));
-    PQsetNoticeProcessor(conn_.get(), [](void*, const char*) {}, nullptr);
+        throw std::runtime_error("cannot connect to database " + database + ": " +
+                                 PQerrorMessage(conn_.get()));
+    PQsetNoticeProcessor(
+        conn_.get(), [](void*, const char*) {}, nullptr);
 }
 
 void Connection::execute(const std::string& sql) {

@@ -26,10 +26,12 @@ $$)";
 
 void recreateDatabase(const CommandLine& line, std::ostream& log) {
     Connection server(line.server, "postgres");
-    const bool exists = !server.query("SELECT 1 FROM pg_database WHERE datname = $1", {line.database}).empty();
+    const bool exists =
+        !server.query("SELECT 1 FROM pg_database WHERE datname = $1", {line.database}).empty();
     const std::string name = server.identifier(line.database);
     if (exists && line.action == Action::Create)
-        throw std::runtime_error("database " + line.database + " already exists; 'reset' drops and re-creates it");
+        throw std::runtime_error("database " + line.database +
+                                 " already exists; 'reset' drops and re-creates it");
     if (exists) {
         log << "dropping database " << line.database << '\n';
         server.execute("DROP DATABASE " + name + " WITH (FORCE)");
@@ -37,8 +39,20 @@ void recreateDatabase(const CommandLine& line, std::ostream& log) {
     log << "creating database " << line.database << '\n';
     server.execute("CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8'");
     server.execute("ALTER DATABASE " + name + " SET search_path TO " + kSearchPath);
+    // SYSDATE is the server's local time, as the library's clock check expects; orafce would
+    // give GMT.
+    server.execute(
+        server.query("SELECT format('ALTER DATABASE %I SET orafce.timezone TO %L', $1::text, "
+                     "current_setting('TimeZone'))",
+                     {line.database}));
     // The traceability annex groups every box of a manifest; 100,000 of them group in memory.
     server.execute("ALTER DATABASE " + name + " SET work_mem TO '32MB'");
+    // Its statement joins sixteen tables, partly with explicit outer joins: the planner must
+    // order all of them at once, exhaustively, to start from the manifest and reach the boxes
+    // through their indexes instead of reading every box of every manifest.
+    server.execute("ALTER DATABASE " + name + " SET join_collapse_limit TO 16");
+    server.execute("ALTER DATABASE " + name + " SET from_collapse_limit TO 16");
+    server.execute("ALTER DATABASE " + name + " SET geqo_threshold TO 17");
     server.execute(kCreateRole);
 }
 
@@ -49,21 +63,24 @@ void storeRolePassword(Connection& db, const std::optional<std::string>& passwor
                "ZULKA_USER cannot be enabled\n";
         return;
     }
-    db.execute("SET LOCAL log_statement = 'none'; SET LOCAL log_min_duration_statement = -1; "
-               "SET LOCAL log_parameter_max_length = 0");
-    db.query("INSERT INTO zulka_seguranca.senha_papel (papel, hash) "
-             "VALUES ('zulka_user', public.crypt($1, public.gen_salt('bf', 8)))",
-             {*password});
+    db.execute(
+        "SET LOCAL log_statement = 'none'; SET LOCAL log_min_duration_statement = -1; "
+        "SET LOCAL log_parameter_max_length = 0");
+    db.query(
+        "INSERT INTO zulka_seguranca.senha_papel (papel, hash) "
+        "VALUES ('zulka_user', public.crypt($1, public.gen_salt('bf', 8)))",
+        {*password});
 }
 
 void generate(Connection& db, const CommandLine& line, std::ostream& log) {
     const auto& size = *line.generate;
-    log << "generating " << size.lots << " boxes on each of " << size.manifests << " manifests of "
-        << size.companies << " companies, seed " << line.seed << '\n';
-    db.query("SELECT set_config('zulka_gerador.lotes', $1, true), set_config('zulka_gerador.romaneios', $2, true),"
-             " set_config('zulka_gerador.empresas', $3, true), set_config('zulka_gerador.semente', $4, true)",
-             {std::to_string(size.lots), std::to_string(size.manifests), std::to_string(size.companies),
-              std::to_string(line.seed)});
+    log << "generating " << size.manifests << " manifests of " << size.companies << " companies, "
+        << size.lots << " boxes on manifest 1, seed " << line.seed << '\n';
+    db.query(
+        "SELECT set_config('zulka_gerador.lotes', $1, true), set_config('zulka_gerador.romaneios', $2, true),"
+        " set_config('zulka_gerador.empresas', $3, true), set_config('zulka_gerador.semente', $4, true)",
+        {std::to_string(size.lots), std::to_string(size.manifests), std::to_string(size.companies),
+         std::to_string(line.seed)});
     db.execute(std::string(database::generatorScript().text));
 }
 
