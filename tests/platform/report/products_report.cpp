@@ -80,6 +80,9 @@ std::unique_ptr<ProductsReport> makeProductsReport(const std::vector<int>& rowsP
     definition.detail.components.push_back(date);
 
     definition.pageFooter.height = 8;
+    Component rule = makeText(ComponentType::Line, 0, 0, 190, Font{});
+    rule.penWidth = 2;  // points
+    definition.pageFooter.components.push_back(rule);
     definition.pageFooter.components.push_back(label("pagina", QStringLiteral("Página"), 160, 1, 0, makeFont(7)));
     Component number = makeText(ComponentType::SystemVariable, 175, 1, 0, makeFont(7, true));
     number.variable = SystemVariable::PageNumber;
