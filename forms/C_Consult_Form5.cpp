@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QTableView>
 #include <QToolButton>
 
@@ -36,7 +37,8 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
     zulka::ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
 }
 
-TF_Consult_Form5::~TF_Consult_Form5() = default;
+// The dialog goes before the printer it points to.
+TF_Consult_Form5::~TF_Consult_Form5() { delete FPrintDialog; }
 
 void TF_Consult_Form5::B_LocalizaClick() { zulka::ui::takeFocusAway(this); }
 
@@ -59,7 +61,8 @@ void TF_Consult_Form5::SortOnTitleClick(QTableView* grid) {
 
 QPrintDialog* TF_Consult_Form5::PrintDialog1() {
     if (!FPrintDialog) {
-        FPrintDialog = new QPrintDialog(&FPrinter, this);
+        FPrinter = std::make_unique<QPrinter>();
+        FPrintDialog = new QPrintDialog(FPrinter.get(), this);
         FPrintDialog->setObjectName(QStringLiteral("PrintDialog1"));
     }
     return FPrintDialog;

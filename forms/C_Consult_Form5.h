@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QPrinter>
-
 #include <memory>
 
 #include "forms/C_Form5.h"
 
 class QFrame;
 class QPrintDialog;
+class QPrinter;
 class QTableView;
 
 // A consultation window: search, details, print and chart buttons, and a ready-made title-click
@@ -31,7 +30,7 @@ public:
     // Makes a click on a title of |grid| run CliqueTitulo.
     void SortOnTitleClick(QTableView* grid);
 
-    // The printer selection dialog, made when first asked for.
+    // The printer selection dialog, made when first asked for (finding the printers takes time).
     QPrintDialog* PrintDialog1();
 
     QFrame* ToolButton1;
@@ -41,6 +40,6 @@ public:
     QToolButton* b_grafico;
 
 private:
-    QPrinter FPrinter;
+    std::unique_ptr<QPrinter> FPrinter;
     QPrintDialog* FPrintDialog = nullptr;
 };

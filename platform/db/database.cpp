@@ -5,16 +5,10 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/text_lines.h"
 
 namespace zulka::db {
 namespace {
-
-bool sameAlias(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-        return upper(x) == upper(y);
-    });
-}
 
 // The components alive in the process, found by alias the way queries name them.
 std::vector<Database*>& registry() {
@@ -40,7 +34,7 @@ Database::~Database() {
 
 Database* Database::find(std::string_view alias) {
     for (Database* database : registry())
-        if (sameAlias(database->alias_, alias)) return database;
+        if (equalsIgnoringCase(database->alias_, alias)) return database;
     return nullptr;
 }
 
@@ -51,23 +45,13 @@ void Database::setParams(std::vector<std::string> lines) {
 }
 
 void Database::setParamsText(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        start = end + 1;
-    }
-    setParams(std::move(lines));
+    setParams(splitLines(text));
 }
 
 std::optional<std::string> Database::paramValue(std::string_view name) const {
     for (const auto& line : params_) {
         const auto equals = line.find('=');
-        if (equals != std::string::npos && sameAlias(std::string_view(line).substr(0, equals), name))
+        if (equals != std::string::npos && equalsIgnoringCase(std::string_view(line).substr(0, equals), name))
             return line.substr(equals + 1);
     }
     return std::nullopt;
@@ -135,6 +119,10 @@ void Database::connectByItself() {
         keys.push_back(key);
         values.push_back(value.c_str());
     };
+    // A server that does not answer must not hang the window that asked; a connection string
+    // that sets its own timeout comes later and wins.
+    const std::string timeout = "10";
+    add("connect_timeout", timeout);
     add(conninfo ? "dbname" : "host", server);
     add("user", user);
     add("password", password);

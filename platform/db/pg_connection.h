@@ -12,8 +12,9 @@ struct ResultDeleter {
 // A server result, cleared on every path.
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
-// A connection someone else opened and owns (the host's). It is used, never closed; the notice
-// processor installed while it is borrowed is put back when it is given back.
+// A connection someone else opened and owns (the host's). It is used, never closed. While it is
+// borrowed, notices go to `processor` unless the owner installed a processor of its own; the
+// processor it replaced is put back when it is given back.
 class BorrowedConnection {
 public:
     BorrowedConnection(PGconn* handle, PQnoticeProcessor processor, void* argument);
@@ -31,6 +32,7 @@ private:
 // A connection this layer opened itself, closed when it goes.
 class OwnedConnection {
 public:
+    // Takes `handle` even when it failed to connect, so that it is finished on every path.
     OwnedConnection(PGconn* handle, PQnoticeProcessor processor, void* argument);
 
     PGconn* get() const { return handle_.get(); }

@@ -8,19 +8,9 @@
 #include "platform/db/result_set.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_translation.h"
+#include "platform/db/text_lines.h"
 
 namespace zulka::db {
-namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
-}  // namespace
-
 // Cached edits of one open result, keyed by row and column.
 class EditCache {
 public:
@@ -50,7 +40,7 @@ void Query::ensureParams() {
         const auto translated = translateCached(sql_.text());
         for (const auto& name : translated->parameterNames) {
             const auto kept = std::find_if(params_.begin(), params_.end(),
-                                           [&](const Param& p) { return sameName(p.name(), name); });
+                                           [&](const Param& p) { return equalsIgnoringCase(p.name(), name); });
             fresh.push_back(kept != params_.end() ? *kept : Param(name));
         }
     }
@@ -72,7 +62,7 @@ Param& Query::param(std::size_t index) {
 Param* Query::findParam(std::string_view name) {
     ensureParams();
     for (auto& p : params_)
-        if (sameName(p.name(), name)) return &p;
+        if (equalsIgnoringCase(p.name(), name)) return &p;
     return nullptr;
 }
 
@@ -164,7 +154,7 @@ Field& Query::field(int index) {
 
 Field* Query::findField(std::string_view name) {
     for (auto& f : fields_)
-        if (sameName(f.fieldName(), name)) return &f;
+        if (equalsIgnoringCase(f.fieldName(), name)) return &f;
     return nullptr;
 }
 

@@ -9,9 +9,14 @@
 namespace zulka::db {
 namespace {
 
+// Numbers and dates go typed, as Oracle binds them (NUMBER, DATE). Text goes untyped: the
+// server takes it as whatever the context needs, as Oracle converts a string bound against a
+// number column.
+constexpr Oid kNumericOid = 1700;
+constexpr Oid kBigintOid = 20;
 constexpr Oid kTimestampOid = 1114;
 constexpr Oid kBoolOid = 16;
-constexpr Oid kUnknownOid = 0;  // the server infers the type from where the value is used
+constexpr Oid kUnknownOid = 0;
 
 std::string field(const PGresult* result, int code) {
     const char* value = result ? PQresultErrorField(result, code) : nullptr;
@@ -64,8 +69,15 @@ pg::Result Session::runOne(const ServerStatement& statement, const TranslatedSql
                 texts[k] = value.toBool() ? "true" : "false";
                 types[k] = kBoolOid;
                 break;
-            case Variant::Type::Float: texts[k] = formatDouble(value.toDouble()); break;
-            default: texts[k] = value.toString(); break;
+            case Variant::Type::Float:
+                texts[k] = formatDouble(value.toDouble());
+                types[k] = kNumericOid;
+                break;
+            case Variant::Type::Integer:
+                texts[k] = value.toString();
+                types[k] = kBigintOid;
+                break;
+            case Variant::Type::Text: texts[k] = value.toString(); break;
         }
         pointers[k] = texts[k].c_str();
     }

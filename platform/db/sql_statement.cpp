@@ -1,16 +1,12 @@
 #include "platform/db/sql_statement.h"
 
-#include <array>
 #include <memory>
 
 #include "platform/db/sql_function_map.h"
+#include "platform/db/text_lines.h"
 
 namespace zulka::db::sql {
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && upperAscii(a) == upperAscii(b);
-}
 
 std::string bindName(std::string_view token) {
     std::string_view name = token.substr(1);
@@ -234,19 +230,7 @@ private:
 }  // namespace
 
 bool isStructuralKeyword(const SqlText& text, std::size_t i) {
-    static constexpr std::array<std::string_view, 63> kKeywords{
-        "SELECT", "FROM",   "WHERE",  "GROUP",    "HAVING",  "ORDER",     "BY",      "UNION",   "INTERSECT",
-        "MINUS",  "EXCEPT", "ALL",    "DISTINCT", "AND",     "OR",        "NOT",     "AS",      "ON",
-        "IN",     "IS",     "LIKE",   "BETWEEN",  "WHEN",    "THEN",      "ELSE",    "END",     "CASE",
-        "JOIN",   "LEFT",   "RIGHT",  "FULL",     "INNER",   "OUTER",     "CROSS",   "NATURAL", "USING",
-        "CONNECT", "START", "WITH",   "FOR",      "FETCH",   "OFFSET",    "LIMIT",   "INTO",    "VALUES",
-        "SET",    "ESCAPE", "ASC",    "DESC",     "NULLS",   "PRIOR",     "EXISTS",  "ANY",     "SOME",
-        "OVER",   "WINDOW", "MODEL",  "RETURNING", "UPDATE", "DELETE",    "INSERT",  "MERGE",   "PARTITION"};
-    if (text.kind(i) != TokenKind::Word) return false;
-    const std::string upper = upperAscii(text.text(i));
-    for (const auto keyword : kKeywords)
-        if (keyword == upper) return true;
-    return false;
+    return text.isKeyword(i);
 }
 
 std::size_t dottedNameEnd(const SqlText& text, std::size_t i, std::size_t hi, int& parts) {

@@ -1,8 +1,31 @@
 #include "platform/db/sql_text.h"
 
+#include <algorithm>
+
 #include "platform/db/errors.h"
 
 namespace zulka::db::sql {
+namespace {
+
+// Sorted, for binary search.
+constexpr std::string_view kKeywords[] = {
+    "ALL",     "AND",       "ANY",     "AS",        "ASC",    "BETWEEN", "BY",       "CASE",      "CONNECT",
+    "CROSS",   "DELETE",    "DESC",    "DISTINCT",  "ELSE",   "END",     "ESCAPE",   "EXCEPT",    "EXISTS",
+    "FETCH",   "FOR",       "FROM",    "FULL",      "GROUP",  "HAVING",  "IN",       "INNER",     "INSERT",
+    "INTERSECT", "INTO",    "IS",      "JOIN",      "LEFT",   "LIKE",    "LIMIT",    "MERGE",     "MINUS",
+    "MODEL",   "NATURAL",   "NOT",     "NULLS",     "OFFSET", "ON",      "OR",       "ORDER",     "OUTER",
+    "OVER",    "PARTITION", "PRIOR",   "RETURNING", "RIGHT",  "SELECT",  "SET",      "SOME",      "START",
+    "THEN",    "UNION",     "UPDATE",  "USING",     "VALUES", "WHEN",    "WHERE",    "WINDOW",    "WITH"};
+
+bool isStructuralKeyword(std::string_view word) {
+    if (word.size() > 9) return false;
+    char upper[9];
+    for (std::size_t k = 0; k < word.size(); ++k)
+        upper[k] = word[k] >= 'a' && word[k] <= 'z' ? static_cast<char>(word[k] - 'a' + 'A') : word[k];
+    return std::binary_search(std::begin(kKeywords), std::end(kKeywords), std::string_view(upper, word.size()));
+}
+
+}  // namespace
 
 std::string upperAscii(std::string_view text) {
     std::string out(text);
@@ -13,9 +36,10 @@ std::string upperAscii(std::string_view text) {
 
 SqlText::SqlText(std::string_view sql)
     : source_(sql), tokens_(lex(sql)), match_(tokens_.size(), npos), replacement_(tokens_.size()),
-      ranges_(tokens_.size()) {
+      ranges_(tokens_.size()), keyword_(tokens_.size(), false) {
     std::vector<std::size_t> open;
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
+        if (tokens_[i].kind == TokenKind::Word) keyword_[i] = isStructuralKeyword(tokens_[i].text);
         if (isPunct(i, '(')) {
             open.push_back(i);
         } else if (isPunct(i, ')')) {
@@ -42,24 +66,13 @@ std::size_t SqlText::prevSignificant(std::size_t i, std::size_t lo) const {
     return npos;
 }
 
-bool SqlText::isWord(std::size_t i, std::string_view keyword) const {
-    if (i >= tokens_.size() || tokens_[i].kind != TokenKind::Word) return false;
-    const auto text = tokens_[i].text;
-    if (text.size() != keyword.size()) return false;
+bool SqlText::equalsUpper(std::string_view text, std::string_view upper) {
     for (std::size_t k = 0; k < text.size(); ++k) {
         char c = text[k];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != keyword[k]) return false;
+        if (c != upper[k]) return false;
     }
     return true;
-}
-
-bool SqlText::isPunct(std::size_t i, char c) const {
-    return i < tokens_.size() && tokens_[i].kind == TokenKind::Punct && tokens_[i].text[0] == c;
-}
-
-bool SqlText::isOperator(std::size_t i, std::string_view op) const {
-    return i < tokens_.size() && tokens_[i].kind == TokenKind::Operator && tokens_[i].text == op;
 }
 
 std::size_t SqlText::outerJoinMarkerEnd(std::size_t i, std::size_t hi) const {

@@ -40,9 +40,18 @@ public:
     }
 
     // An unquoted word equal to `keyword` (upper case) without regard to letter case.
-    bool isWord(std::size_t i, std::string_view keyword) const;
-    bool isPunct(std::size_t i, char c) const;
-    bool isOperator(std::size_t i, std::string_view op) const;
+    bool isWord(std::size_t i, std::string_view keyword) const {
+        return i < tokens_.size() && tokens_[i].kind == TokenKind::Word && tokens_[i].text.size() == keyword.size() &&
+               equalsUpper(tokens_[i].text, keyword);
+    }
+    bool isPunct(std::size_t i, char c) const {
+        return i < tokens_.size() && tokens_[i].kind == TokenKind::Punct && tokens_[i].text[0] == c;
+    }
+    bool isOperator(std::size_t i, std::string_view op) const {
+        return i < tokens_.size() && tokens_[i].kind == TokenKind::Operator && tokens_[i].text == op;
+    }
+    // A word that structures a statement (SELECT, FROM, AND, JOIN, ...), never a name or alias.
+    bool isKeyword(std::size_t i) const { return keyword_[i]; }
     // "(" "+" ")" starting at i (blanks allowed inside); the index of the ")" or npos.
     std::size_t outerJoinMarkerEnd(std::size_t i, std::size_t hi) const;
 
@@ -65,6 +74,8 @@ public:
     [[noreturn]] void fail(std::size_t tokenIndex, const std::string& what) const;
 
 private:
+    static bool equalsUpper(std::string_view text, std::string_view upper);
+
     struct Range {
         std::size_t end;
         RangeWriter writer;
@@ -75,6 +86,7 @@ private:
     std::vector<std::size_t> match_;
     std::vector<std::optional<std::string>> replacement_;
     std::vector<std::vector<Range>> ranges_;
+    std::vector<bool> keyword_;
 };
 
 // Upper-cases ASCII letters.

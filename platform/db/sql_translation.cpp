@@ -1,6 +1,8 @@
 #include "platform/db/sql_translation.h"
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/db/errors.h"
@@ -79,57 +81,64 @@ std::string unquote(std::string_view quoted) {
     return out;
 }
 
-// SET ROLE r IDENTIFIED BY p: the database checks the password (zulka.enable_role, which makes
-// the role settable when it matches), then the role is set. The password travels as a bound
-// value only, never in statement text.
-void translateSetRole(SqlText& t, std::size_t set, std::size_t role, TranslatedSql& result) {
-    const std::size_t end = statementEnd(t, set, t.size());
-    if (end < t.size() && !onlyTrailing(t, end + 1)) t.fail(end, "More than one statement");
-    const std::size_t name = t.nextSignificant(role + 1, end);
-    if (name == npos || (t.kind(name) != TokenKind::Word && t.kind(name) != TokenKind::QuotedIdent))
-        t.fail(role, "SET ROLE without a role name");
-    const std::size_t identified = t.nextSignificant(name + 1, end);
-    std::string roleSql = "SET ROLE ";
-    if (t.kind(name) == TokenKind::QuotedIdent) {
-        std::vector<std::string> unused;
-        roleSql += sql::translateStatement(t, name, name + 1, unused).sql;
-    } else {
-        roleSql += t.text(name);
-    }
-    if (identified == npos) {
-        result.statements.push_back({roleSql, {}});
-        return;
-    }
-    const std::size_t by = t.nextSignificant(identified + 1, end);
-    const std::size_t password = by == npos ? npos : t.nextSignificant(by + 1, end);
-    if (!t.isWord(identified, "IDENTIFIED") || !t.isWord(by, "BY") || password == npos ||
-        t.nextSignificant(password + 1, end) != npos)
-        t.fail(identified, "SET ROLE must read SET ROLE <role> IDENTIFIED BY <password>");
+// Reads `keyword` (upper case) and at least one blank after it, without regard to letter case.
+bool consumeKeyword(std::string_view& text, std::string_view keyword) {
+    if (text.size() <= keyword.size() || sql::upperAscii(text.substr(0, keyword.size())) != keyword) return false;
+    const auto blanks = text.substr(keyword.size()).find_first_not_of(" \t\r\n");
+    if (blanks == 0 || blanks == std::string_view::npos) return false;
+    text.remove_prefix(keyword.size() + blanks);
+    return true;
+}
 
-    const std::string roleName =
-        t.kind(name) == TokenKind::QuotedIdent ? unquote(t.text(name)) : std::string(t.text(name));
-    ServerStatement check{"SELECT zulka.enable_role($1, $2)", {}};
-    std::vector<std::string> fixed{roleName};
-    std::size_t passwordParameter = 0;
-    switch (t.kind(password)) {
-        case TokenKind::Bind: {
-            std::string bindName(t.text(password).substr(1));
-            if (!bindName.empty() && bindName.front() == '"') bindName = unquote(bindName);
-            result.parameterNames.push_back(bindName);
-            passwordParameter = 0;
-            break;
-        }
-        case TokenKind::Word: fixed.emplace_back(t.text(password)); break;
-        case TokenKind::QuotedIdent:
-        case TokenKind::String: fixed.push_back(unquote(t.text(password))); break;
-        default: t.fail(password, "SET ROLE: the password must be a name, a literal or a bind variable");
+std::string_view trimmed(std::string_view text) {
+    const auto begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string_view::npos) return {};
+    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+// SET ROLE r IDENTIFIED BY p: the database checks the password (zulka.enable_role, which makes
+// the role settable when it matches), then the role is set. The statement is read as text, not
+// as tokens: a password need not look like a name, and it travels as a bound value only, never
+// in statement text or a message.
+std::optional<TranslatedSql> translateSetRole(std::string_view sql) {
+    std::string_view rest = trimmed(sql);
+    if (!consumeKeyword(rest, "SET") || !consumeKeyword(rest, "ROLE")) return std::nullopt;
+    if (!rest.empty() && rest.back() == ';') rest = trimmed(rest.substr(0, rest.size() - 1));
+    std::size_t nameEnd = 0;
+    if (!rest.empty() && rest.front() == '"') {
+        nameEnd = rest.find('"', 1);
+        if (nameEnd == std::string_view::npos) throw TranslationError("SET ROLE: unterminated role name");
+        ++nameEnd;
+    } else {
+        nameEnd = std::min(rest.find_first_of(" \t\r\n"), rest.size());
+    }
+    const std::string_view name = rest.substr(0, nameEnd);
+    if (name.empty()) throw TranslationError("SET ROLE without a role name");
+    TranslatedSql result;
+    const bool quoted = name.front() == '"';
+    const std::string roleSql = "SET ROLE " + (quoted ? oracleColumnName(name) : std::string(name));
+    rest = trimmed(rest.substr(nameEnd));
+    if (rest.empty()) {
+        result.statements.push_back({roleSql, {}});
+        return result;
+    }
+    if (!consumeKeyword(rest, "IDENTIFIED") || !consumeKeyword(rest, "BY") || rest.empty())
+        throw TranslationError("SET ROLE must read SET ROLE <role> IDENTIFIED BY <password>");
+
+    result.fixedValues.push_back(quoted ? unquote(name) : std::string(name));
+    const bool bind = rest.size() > 1 && rest.front() == ':' &&
+                      rest.find_first_of(" \t\r\n'\"", 1) == std::string_view::npos;
+    const bool literal = rest.size() > 1 && (rest.front() == '\'' || rest.front() == '"') && rest.back() == rest.front();
+    if (bind) {
+        result.parameterNames.emplace_back(rest.substr(1));
+    } else {
+        result.fixedValues.push_back(literal ? unquote(rest) : std::string(rest));
     }
     const std::size_t named = result.parameterNames.size();
-    check.parameters = {named + 0, fixed.size() > 1 ? named + 1 : passwordParameter};
-    result.fixedValues = std::move(fixed);
-    result.statements.push_back(std::move(check));
+    result.statements.push_back({"SELECT zulka.enable_role($1, $2)", {named, bind ? 0 : named + 1}});
     result.statements.push_back({roleSql, {}});
     result.atomic = true;
+    return result;
 }
 
 }  // namespace
@@ -139,6 +148,7 @@ TranslatedSql translateOracleSql(std::string_view oracleSql) {
         throw TranslationError("The statement is longer than 1 MB (" + std::to_string(oracleSql.size()) + " bytes)");
     if (oracleSql.find('\0') != std::string_view::npos)
         throw TranslationError("The statement contains a NUL character");
+    if (auto role = translateSetRole(oracleSql)) return std::move(*role);
     SqlText t(oracleSql);
     TranslatedSql result;
     const std::size_t first = t.nextSignificant(0, t.size());
@@ -147,13 +157,6 @@ TranslatedSql translateOracleSql(std::string_view oracleSql) {
     if (t.isWord(first, "BEGIN")) {
         translateBlock(t, first, result);
         return result;
-    }
-    if (t.isWord(first, "SET")) {
-        const std::size_t role = t.nextSignificant(first + 1, t.size());
-        if (role != npos && t.isWord(role, "ROLE")) {
-            translateSetRole(t, first, role, result);
-            return result;
-        }
     }
     const std::size_t end = statementEnd(t, first, t.size());
     if (end < t.size() && !onlyTrailing(t, end + 1)) t.fail(end, "More than one statement");

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/db/text_lines.h"
+
 namespace zulka::db {
 
 void StatementLines::add(std::string line) {
@@ -27,16 +29,7 @@ void StatementLines::clear() {
 }
 
 void StatementLines::setText(std::string_view text) {
-    lines_.clear();
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines_.emplace_back(line);
-        start = end + 1;
-    }
+    lines_ = splitLines(text);
     changed();
 }
 

@@ -73,7 +73,7 @@ TEST(ZulkaDb, ReadsTheRolePasswordFromTheSettingsFile) {
     const std::string path = testing::TempDir() + "/zulka-settings-" + std::to_string(getpid()) + ".ini";
     {
         std::ofstream settings(path);
-        settings << "# deployment\n[database]\nserver = somewhere\nROLE PASSWORD = Z9Y8X7W6\n";
+        settings << "# deployment\n[database]\nserver = somewhere\nrole_password = Z9Y8X7W6\n";
     }
     const std::string name = uniqueDatabaseName("settings");
     const auto run = runZulkaDb({"--database", name, "create"}, {{"ZULKA_SETTINGS", path}});
@@ -84,7 +84,7 @@ TEST(ZulkaDb, ReadsTheRolePasswordFromTheSettingsFile) {
     const auto missing = runZulkaDb({"--database", uniqueDatabaseName("nofile"), "create"},
                                     {{"ZULKA_SETTINGS", path + ".absent"}});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.output.find("cannot read the settings file"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("Cannot read the settings file"), std::string::npos) << missing.output;
     std::remove(path.c_str());
     const auto admin = connectTo(testCluster().conninfo("postgres"));
     execute(admin.get(), "DROP DATABASE " + name + " WITH (FORCE)");
@@ -97,6 +97,7 @@ TEST(ZulkaDb, RejectsBadCommandLinesWithAMessage) {
     } cases[] = {
         {{"--database", "x"}, "say create or reset"},
         {{"create"}, "--database is required"},
+        {{"--database", std::string(64, 'd'), "create"}, "at most 63 bytes"},
         {{"--database", "x", "create", "--generate", "lots=10"}, "is missing"},
         {{"--database", "x", "create", "--generate", "lots=10,manifests=0,companies=1"}, "between 1 and"},
         {{"--database", "x", "create", "--generate", "lots=ten,manifests=1,companies=1"}, "whole number"},

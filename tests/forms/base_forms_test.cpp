@@ -72,9 +72,12 @@ protected:
 };
 
 TEST_F(BaseFormTest, EnterInAnEditMovesToTheNextControlWithoutTypingOrBeeping) {
+    int returnsSeen = 0;  // the key is spent: the edit never sees it
+    QObject::connect(form.edNome, &QLineEdit::returnPressed, [&] { ++returnsSeen; });
     form.edNome->setFocus();
     QTest::keyClicks(form.edNome, "Ana");
     QTest::keyClick(form.edNome, Qt::Key_Return);
+    EXPECT_EQ(returnsSeen, 0);
     EXPECT_EQ(QApplication::focusWidget(), form.edRomaneio);
     EXPECT_EQ(form.edNome->text(), "Ana");
 

@@ -4,11 +4,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QLabel>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "forms/C_Form5.h"
 #include "forms/NumEdit.h"
 #include "platform/format/separators.h"
 #include "platform/ui/beep.h"
@@ -227,25 +228,23 @@ std::pair<int, int> inkColumns(const QImage& image) {
 }
 
 TEST(NumEditPainting, ThousandsSeparatorsWhenUnfocusedPlainTextWhenFocused) {
-    QWidget form;
-    form.setObjectName("F_NumEditExample");
-    form.setStyleSheet("QWidget { background: white; } QLineEdit { background: white; color: black; }");
-    auto* layout = new QVBoxLayout(&form);
-    auto* unfocused = new TNumEdit(&form);
-    auto* focused = new TNumEdit(&form);
-    layout->addWidget(new QLabel("Sem foco", &form));
-    layout->addWidget(unfocused);
-    layout->addWidget(new QLabel("Com foco", &form));
-    layout->addWidget(focused);
+    TF_Single_Form5 form;
+    form.setWindowTitle("Romaneio");
+    auto* layout = new QFormLayout(form.ClientArea());
+    auto* unfocused = new TNumEdit(form.ClientArea());
+    auto* focused = new TNumEdit(form.ClientArea());
+    layout->addRow("Sem foco", unfocused);
+    layout->addRow("Com foco", focused);
     for (auto* edit : {unfocused, focused}) {
         edit->setFixedWidth(220);
         edit->setValue(1234567.5);
     }
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     focused->setFocus();
     focused->deselect();
-    focused->setCursorPosition(focused->text().size());
+    focused->setCursorPosition(static_cast<int>(focused->text().size()));
 
     EXPECT_EQ(unfocused->DisplayText(), "1.234.567,50");
     EXPECT_EQ(focused->text(), "1234567,50");

@@ -22,9 +22,10 @@ const char* const kUsage =
     "                      (N boxes on each of M manifests, spread over K companies)\n"
     "  --seed S            seed of the generated data (default 1); one seed, one data set\n"
     "\n"
-    "The password of ZULKA_USER comes from the environment variable ZULKA_ROLE_PASSWORD or\n"
-    "from the line 'role_password=...' of the settings file named by ZULKA_SETTINGS; the\n"
-    "database keeps only its hash. Without it the role cannot be enabled.\n";
+    "The password of ZULKA_USER is the deployment setting the library reads: the environment\n"
+    "variable ZULKA_ROLE_PASSWORD, else role_password in section [database] of the settings\n"
+    "file (ZULKA_SETTINGS, else ~/.config/zulka/zulka.ini). The database keeps only its hash;\n"
+    "without the setting the role cannot be enabled.\n";
 
 namespace {
 
@@ -103,6 +104,8 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
     if (!action) throw std::invalid_argument("say create or reset");
     if (line.server.empty()) throw std::invalid_argument("--server is required");
     if (line.database.empty()) throw std::invalid_argument("--database is required");
+    // The server would cut a longer name short and then not find the database under the long one.
+    if (line.database.size() > 63) throw std::invalid_argument("--database: a name has at most 63 bytes");
     if (line.demo && line.generate) throw std::invalid_argument("--demo and --generate exclude each other");
     if (seedGiven && !line.generate) throw std::invalid_argument("--seed applies to --generate only");
     line.action = *action;

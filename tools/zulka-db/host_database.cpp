@@ -37,6 +37,8 @@ void recreateDatabase(const CommandLine& line, std::ostream& log) {
     log << "creating database " << line.database << '\n';
     server.execute("CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8'");
     server.execute("ALTER DATABASE " + name + " SET search_path TO " + kSearchPath);
+    // The traceability annex groups every box of a manifest; 100,000 of them group in memory.
+    server.execute("ALTER DATABASE " + name + " SET work_mem TO '32MB'");
     server.execute(kCreateRole);
 }
 

@@ -48,7 +48,14 @@ BEGIN
     RAISE EXCEPTION 'invalid password for role %', enable_role.role_name USING ERRCODE = '28P01';
   END IF;
 END $$;
+GRANT USAGE ON SCHEMA zulka TO zulka_user;
+GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA zulka TO zulka_user;
 )sql");
+}
+
+HostDatabase::HostDatabase(std::string_view purpose) : database(purpose), connection(database.connect()) {
+    createHostSchema(connection.get());
+    component.adopt(connection.get());
 }
 
 std::vector<std::vector<std::string>> rowsOf(Query& query) {

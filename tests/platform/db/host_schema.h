@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "tests/support/test_database.h"
 
 namespace zulka::db::test {
 
@@ -18,6 +20,17 @@ void createHostSchema(PGconn* conn);
 // The role whose password createHostSchema stores (as a hash) and its password.
 inline constexpr const char* kRoleName = "ZULKA_USER";
 inline constexpr const char* kRolePassword = "K7Q2M9X4T1B8R5W3Z6P0L2C9V4N7J";
+
+// A fresh test database with the host schema, its connection adopted by a "Data_Base"
+// component; destroyed in reverse: the component releases, the connection closes, the database
+// goes.
+struct HostDatabase {
+    explicit HostDatabase(std::string_view purpose);
+
+    zulka::test::TestDatabase database;
+    zulka::test::PgConnection connection;
+    Database component{"Data_Base"};
+};
 
 // Every row of an open query, each field as text ("NULL" for a null), from the first row on.
 std::vector<std::vector<std::string>> rowsOf(Query& query);

@@ -28,20 +28,12 @@ struct OracleCase {
 class OracleSql : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        database_ = std::make_unique<zulka::test::TestDatabase>("oracle_sql");
-        connection_ = std::make_unique<zulka::test::PgConnection>(database_->connect());
-        test::createHostSchema(connection_->get());
-        component_ = std::make_unique<Database>("Data_Base");
-        component_->adopt(connection_->get());
+        host_ = std::make_unique<test::HostDatabase>("oracle_sql");
         Query nls;
         nls.sql().add("BEGIN ZULKA.SET_NLS_PARAMETERS; END;");
         nls.execSql();
     }
-    static void TearDownTestSuite() {
-        component_.reset();
-        connection_.reset();
-        database_.reset();
-    }
+    static void TearDownTestSuite() { host_.reset(); }
 
     static Rows run(const std::string& sql, const std::vector<std::pair<const char*, Variant>>& params = {}) {
         Query query("data_base");
@@ -51,11 +43,9 @@ protected:
         return test::rowsOf(query);
     }
 
-    static PGconn* conn() { return connection_->get(); }
+    static PGconn* conn() { return host_->connection.get(); }
 
-    static inline std::unique_ptr<zulka::test::TestDatabase> database_;
-    static inline std::unique_ptr<zulka::test::PgConnection> connection_;
-    static inline std::unique_ptr<Database> component_;
+    static inline std::unique_ptr<test::HostDatabase> host_;
 };
 
 TEST_F(OracleSql, StatementsReturnTheRowsOracleReturns) {
@@ -77,6 +67,10 @@ TEST_F(OracleSql, StatementsReturnTheRowsOracleReturns) {
         {"a (+) condition on a constant belongs to the join",
          "SELECT p.id, i.id FROM zulka.pedido p, zulka.item i WHERE i.id_pedido(+) = p.id AND i.qtd(+) > 1 ORDER BY p.id",
          {}, {{"10", "100"}, {"11", "NULL"}, {"12", "102"}, {"13", "NULL"}}},
+        {"the AND of BETWEEN does not split conditions",
+         "SELECT p.id, c.nome FROM zulka.pedido p, zulka.cliente c\n"
+         " WHERE c.id(+) = p.id_cliente AND p.id BETWEEN 11 AND 13 ORDER BY p.id",
+         {}, {{"11", "Ana"}, {"12", "Bruno"}, {"13", "NULL"}}},
         {"an outer join hanging on two tables",
          "SELECT c.id, p.id FROM zulka.cliente c, zulka.linha l, zulka.pedido p\n"
          " WHERE p.id_cliente(+) = c.id AND p.valor(+) > l.id * 20 AND l.id = 3 ORDER BY c.id, p.id",
@@ -152,6 +146,20 @@ TEST_F(OracleSql, StatementsReturnTheRowsOracleReturns) {
             EXPECT_EQ(query.fieldNames(), c.columns);
         }
     }
+}
+
+TEST_F(OracleSql, BoundNumbersAndDatesComeBackWithTheirTypes) {
+    Query query;
+    query.sql().add("SELECT :f F, :i I, :d D, :t T FROM DUAL");
+    query.paramByName("f").setAsFloat(2.5);
+    query.paramByName("i").setAsInteger(42);
+    query.paramByName("d").setAsDateTime(DateTime::fromDate(2024, 3, 5));
+    query.paramByName("t").setAsString("texto");
+    query.open();
+    EXPECT_EQ(query.fieldByName("F").dataType(), FieldType::Float);
+    EXPECT_EQ(query.fieldByName("I").dataType(), FieldType::Integer);
+    EXPECT_EQ(query.fieldByName("D").dataType(), FieldType::DateTime);
+    EXPECT_EQ(query.fieldByName("T").dataType(), FieldType::Text);
 }
 
 TEST_F(OracleSql, BlockRunsTwoCallsAndADeleteInOrder) {
@@ -246,6 +254,8 @@ TEST_F(OracleSql, BadStatementsFailLoudlyAndLeaveTheComponentUsable) {
         {"SELECT p.id FROM zulka.pedido p, zulka.cliente c WHERE x.id(+) = p.id_cliente", "not in the FROM clause"},
         {"SELECT p.id FROM zulka.pedido p JOIN zulka.cliente c ON c.id = p.id_cliente WHERE c.id(+) = p.id",
          "cannot be combined with JOIN"},
+        {"SELECT c.nome(+) FROM zulka.pedido p, zulka.cliente c WHERE c.id = p.id_cliente",
+         "(+) is only understood in the WHERE clause"},
         {"SELECT p.id FROM zulka.pedido p, zulka.item i WHERE p.id(+) = i.id_pedido AND i.id_pedido(+) = p.id",
          "outer-joined to each other"},
         {"SELECT TO_CHAR(data_saida, :formato) FROM zulka.pedido", "date format that is not a literal"},

@@ -1,0 +1,32 @@
+// The three functions the host calls, and what runs when the host loads and unloads us.
+#include <libpq-fe.h>
+
+#include "host/export_guard.h"
+#include "host/library_lifecycle.h"
+#include "host/zulka_relatorios.h"
+
+#define ZULKA_EXPORTED extern "C" __attribute__((visibility("default")))
+
+ZULKA_EXPORTED void ZULKA_CALL DBSync(void* /*unused1*/, void* connection, void* /*unused3*/) {
+    runExport("DBSync", [&] { synchroniseSession(static_cast<PGconn*>(connection)); });
+}
+
+ZULKA_EXPORTED void ZULKA_CALL Ex_F_RRelatorioEmbarqueRastreabilidade_v2(void* /*unused*/, bool modal) {
+    runExport("Ex_F_RRelatorioEmbarqueRastreabilidade_v2", [&] { openReportR206(modal); });
+}
+
+ZULKA_EXPORTED void ZULKA_CALL LibExit() {
+    runExport("LibExit", [] { exitLibrary(); });
+}
+
+namespace {
+
+__attribute__((constructor)) void libraryLoaded() {
+    runExport("start-up", [] { startUp(); });
+}
+
+__attribute__((destructor)) void libraryUnloaded() {
+    runExport("unload", [] { unload(); });
+}
+
+}  // namespace

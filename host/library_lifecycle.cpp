@@ -1,0 +1,88 @@
+#include "host/library_lifecycle.h"
+
+#include <QApplication>
+
+#include <memory>
+#include <stdexcept>
+
+#include "data/datamodule_library.h"
+#include "data/u_zulka.h"
+#include "host/clock_check.h"
+#include "host/shared_instances.h"
+#include "host/user_present.h"
+#include "platform/ui/application.h"
+#include "platform/ui/exception_hook.h"
+#include "platform/ui/language.h"
+#include "platform/ui/message_box.h"
+#include "reports/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
+
+namespace {
+
+TDataModule_Library& dataModule() {
+    if (!DataModule_Library)
+        throw std::logic_error("the report library has been exited (LibExit) and must only be unloaded now");
+    return *DataModule_Library;
+}
+
+}  // namespace
+
+void startUp() {
+    // Our controls need the application object before the first of them is made.
+    zulka::ui::Application::instance().qApplication();
+    createSharedInstances();
+}
+
+void unload() {
+    freeSharedInstances();
+    zulka::ui::Application::instance().shutdown();
+}
+
+void synchroniseSession(PGconn* connection) {
+    zulka::ui::Application::instance().mainWindow();
+    // The message window's translation of database errors takes this place once it exists.
+    zulka::ui::setExceptionHook(zulka::ui::showExceptionInBox);
+
+    zulka::db::Database& database = dataModule().Database1;
+    database.closeDataSets();
+    database.close();
+    database.adopt(connection);
+    const std::string parameters = CarregaParametrosSessao();
+    // The parameter list can only change while the component holds no connection.
+    database.release();
+    database.setParamsText(parameters);
+    database.adopt(connection);
+
+    const auto language = database.paramValue("LANGUAGE").value_or("");
+    dataModule().siLangDispatcher_Main->setActiveLanguage(
+        zulka::ui::languageFromSetting(QString::fromStdString(language)));
+}
+
+void openReportR206(bool modal) {
+    auto window = std::make_unique<TF_RRelatorioEmbarqueRastreabilidade_v2>(
+        zulka::ui::Application::instance().mainWindow());
+    F_RRelatorioEmbarqueRastreabilidade_v2 = window.get();
+
+    const zulka::db::DateTime server = DataHoraServidor();
+    const zulka::db::DateTime workstation = workstationClock();
+
+    if (modal && !userCanAnswerWindows())
+        throw std::runtime_error("a modal report window needs a display, and this process has none");
+    if (!modal) {
+        // Shown without waiting, it stays alive (hidden when closed) until the library unloads.
+        window.release()->show();
+        return;
+    }
+    if (!clocksAgree(server, workstation)) {
+        zulka::ui::MessageDlg("Data/hora do servidor é muito diferente do computador local.",
+                              zulka::ui::MessageType::Warning, {zulka::ui::MessageButton::OK});
+        return;
+    }
+    window->exec();
+}
+
+void exitLibrary() {
+    freeSharedInstances();
+    // Objects our windows scheduled for deletion go now, while their code is still loaded:
+    // the host unloads the library next, and its event loop must find nothing of ours queued.
+    if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,55 @@
+#include "host/shared_instances.h"
+
+#include <QWidget>
+
+#include <array>
+
+#include "data/datamodule_library.h"
+#include "platform/ui/application.h"
+
+namespace {
+
+// One row of the table: the variable that names the instance and how to make it.
+struct SharedInstance {
+    void (*create)(QWidget* owner);
+    void (*free)();
+    bool (*empty)();
+};
+
+template <class T, T*& variable>
+constexpr SharedInstance sharedInstance() {
+    return {
+        [](QWidget* owner) {
+            variable = new T(owner);
+            if constexpr (std::is_base_of_v<QWidget, T>) variable->hide();
+        },
+        [] {
+            T* object = variable;
+            variable = nullptr;
+            delete object;
+        },
+        [] { return variable == nullptr; },
+    };
+}
+
+// In creation order, which is also the order of freeing.
+constexpr std::array kSharedInstances = {
+    sharedInstance<TDataModule_Library, DataModule_Library>(),
+};
+
+}  // namespace
+
+void createSharedInstances() {
+    QWidget* owner = zulka::ui::Application::instance().mainWindow();
+    for (const SharedInstance& instance : kSharedInstances) instance.create(owner);
+}
+
+void freeSharedInstances() {
+    for (const SharedInstance& instance : kSharedInstances) instance.free();
+}
+
+bool sharedInstancesFreed() {
+    for (const SharedInstance& instance : kSharedInstances)
+        if (!instance.empty()) return false;
+    return true;
+}

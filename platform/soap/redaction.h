@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zulka::soap {
+
+// A message body fit for a log: the content of every element that carries a password ("senha",
+// "Senha", "pHashAut", in any namespace) is replaced by "***". The runtime itself logs nothing;
+// whoever logs a request or response logs this.
+std::string redactedForLog(std::string_view body);
+
+}  // namespace zulka::soap

@@ -1,0 +1,119 @@
+// The translation as text: what the database side relies on (function names, parameters) and
+// what must pass through untouched.
+#include <gtest/gtest.h>
+
+#include "platform/db/errors.h"
+#include "platform/db/sql_translation.h"
+#include "tests/platform/db/report_statement.h"
+
+namespace zulka::db {
+namespace {
+
+std::string single(const std::string& oracle) {
+    const TranslatedSql translated = translateOracleSql(oracle);
+    EXPECT_EQ(translated.statements.size(), 1u);
+    return translated.statements.at(0).sql;
+}
+
+TEST(OracleTranslation, PackageMembersParametersAndDeleteFollowTheDatabaseContract) {
+    struct Case {
+        const char* oracle;
+        const char* postgres;
+    };
+    const Case cases[] = {
+        {"BEGIN ZULKA.PKG_ZULKA.SET_EMPRESA(:empresa); END;", "SELECT ZULKA.PKG_ZULKA__SET_EMPRESA($1)"},
+        {"BEGIN ZULKA.SET_NLS_PARAMETERS; END;", "SELECT ZULKA.SET_NLS_PARAMETERS()"},
+        {"select zulka.pkg_erro.mensagem_erro(:1) mensagem from dual",
+         "select zulka.pkg_erro__mensagem_erro($1) mensagem from (SELECT 'X'::varchar AS dummy) dual"},
+        {"delete zulka.zulka_session where name like '*BDE*%'",
+         "delete FROM zulka.zulka_session where name::text like '*BDE*%'"},
+        {"SELECT a FROM t WHERE x = :A AND y = :a AND z = :b", "SELECT a FROM t WHERE x = $1 AND y = $1 AND z = $2"},
+        {"SELECT \"ABC\", \"abc\", \"Abc\", \"Região de Venda\" FROM t",
+         "SELECT \"abc\", \"ABC\", \"Abc\", \"Região de Venda\" FROM t"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(single(c.oracle), c.postgres) << c.oracle;
+}
+
+TEST(OracleTranslation, LiteralsCommentsAndCastsPassThroughByteForByte) {
+    const std::string oracle =
+        "SELECT 'it''s :x (+) ||', x::text /* :y \"Q\" (+) */ -- :z\r\n"
+        "  FROM t WHERE a := 1";  // := is no parameter (the server will reject it, not us)
+    const TranslatedSql translated = translateOracleSql(oracle);
+    EXPECT_TRUE(translated.parameterNames.empty());
+    EXPECT_EQ(translated.statements.at(0).sql, oracle);
+}
+
+TEST(OracleTranslation, BlockStatementsRunInOrderWithSharedParameters) {
+    const TranslatedSql block = translateOracleSql(
+        "BEGIN  ZULKA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
+        "  DELETE ZULKA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE a = :x;  P(:y, :x);END;");
+    ASSERT_EQ(block.statements.size(), 3u);
+    EXPECT_EQ(block.statements[0].sql, "SELECT ZULKA_FIS.PKG_INCONSISTENCIA_CONTABIL__zera_inconsistencia()");
+    EXPECT_EQ(block.statements[1].sql, "DELETE FROM ZULKA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE a = $1");
+    EXPECT_EQ(block.statements[2].sql, "SELECT P($1, $2)");
+    EXPECT_EQ(block.parameterNames, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(block.statements[2].parameters, (std::vector<std::size_t>{1, 0}));
+    EXPECT_TRUE(block.atomic);
+}
+
+TEST(OracleTranslation, RolePasswordTravelsAsAValueOnly) {
+    const std::string password = "ABCDEFGHIJKLMNOPQRSTUVWXYZ123";
+    const auto role = translateCached("SET ROLE ZULKA_USER IDENTIFIED BY " + password);
+    ASSERT_EQ(role->statements.size(), 2u);
+    EXPECT_EQ(role->statements[0].sql, "SELECT zulka.enable_role($1, $2)");
+    EXPECT_EQ(role->statements[1].sql, "SET ROLE ZULKA_USER");
+    EXPECT_EQ(role->fixedValues, (std::vector<std::string>{"ZULKA_USER", password}));
+    // Not cached: the next translation of the same text is a new one.
+    EXPECT_NE(translateCached("SET ROLE ZULKA_USER IDENTIFIED BY " + password), role);
+    struct Form {
+        const char* statement;
+        std::vector<std::string> fixed;
+    };
+    const Form forms[] = {
+        {"set role zulka_user identified by 9x'y\"z;", {"zulka_user", "9x'y\"z"}},
+        {"SET ROLE ZULKA_USER IDENTIFIED BY \"Quoted Pw\"", {"ZULKA_USER", "Quoted Pw"}},
+        {"  SET  ROLE ZULKA_USER\nIDENTIFIED BY 'lit''eral'  ", {"ZULKA_USER", "lit'eral"}},
+    };
+    for (const auto& form : forms) {
+        const TranslatedSql translated = translateOracleSql(form.statement);
+        EXPECT_EQ(translated.fixedValues, form.fixed) << form.statement;
+        EXPECT_EQ(translated.statements.at(0).parameters, (std::vector<std::size_t>{0, 1}));
+    }
+    const TranslatedSql bound = translateOracleSql("SET ROLE ZULKA_USER IDENTIFIED BY :senha");
+    EXPECT_EQ(bound.parameterNames, (std::vector<std::string>{"senha"}));
+    EXPECT_EQ(bound.statements.at(0).parameters, (std::vector<std::size_t>{1, 0}));
+    try {
+        translateOracleSql("SET ROLE ZULKA_USER IDENTIFIED " + password);
+        FAIL();
+    } catch (const TranslationError& e) {
+        EXPECT_EQ(std::string(e.what()).find(password), std::string::npos) << e.what();
+    }
+}
+
+TEST(OracleTranslation, CacheAnswersTheSameTextWithTheSameTranslation) {
+    const std::string text = "SELECT a FROM t1, t2 WHERE t2.id(+) = t1.id";
+    EXPECT_EQ(translateCached(text), translateCached(text));
+}
+
+TEST(OracleTranslation, EveryCutOfTheReportStatementTranslatesOrIsRefused) {
+    const std::string statement = kReportStatement;
+    int refused = 0;
+    for (std::size_t length = 0; length <= statement.size(); length += 7) {
+        try {
+            translateOracleSql(statement.substr(0, length));
+        } catch (const TranslationError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);  // most cuts leave a literal or a parenthesis open
+}
+
+TEST(OracleTranslation, ReportedNamesSwapSingleCaseNames) {
+    EXPECT_EQ(oracleColumnName("quantidade_caixa"), "QUANTIDADE_CAIXA");
+    EXPECT_EQ(oracleColumnName("ROMANEIO"), "romaneio");
+    EXPECT_EQ(oracleColumnName("Data"), "Data");
+    EXPECT_EQ(oracleColumnName("Região de Venda"), "Região de Venda");
+}
+
+}  // namespace
+}  // namespace zulka::db

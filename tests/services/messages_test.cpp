@@ -1,0 +1,151 @@
+// Requests and responses of registered interfaces: document/literal wrapped and RPC/encoded.
+#include "platform/soap/invokable_registry.h"
+#include "platform/soap/soap_error.h"
+#include "platform/soap/soap_message.h"
+#include "services/contracts/contracts.h"
+#include "services/registration.h"
+
+#include <gtest/gtest.h>
+
+namespace zulka::services {
+namespace {
+
+using namespace contracts;
+using soap::MemberKind;
+
+const std::string tns = "http://tempuri.org/";
+const std::string cargaNs = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga";
+const std::string arraysNs = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
+const std::string envelopeStart =
+    R"(<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/" )"
+    R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema"><soap:Body>)";
+const std::string envelopeEnd = "</soap:Body></soap:Envelope>";
+
+constexpr soap::ParamInfo adicionarCargaParams[] = {
+    {"protocolo", MemberKind::Object, &types::Protocolos4},
+    {"arquivo", MemberKind::Bytes, &types::StreamBody},
+    {"codigos", MemberKind::IntArray, &types::ArrayOfint},
+};
+constexpr soap::ParamInfo adicionarCargaResult{"AdicionarCargaResult", MemberKind::Object, &types::RetornoOfint2};
+constexpr soap::OperationInfo cargasOperations[] = {{"AdicionarCarga", adicionarCargaParams, &adicionarCargaResult}};
+constexpr soap::InterfaceInfo ICargas{"ICargas", "{6F2B3C1A-0000-4000-8000-000000000001}", cargasOperations};
+
+constexpr soap::ParamInfo consultaParams[] = {{"cep", MemberKind::String, nullptr}};
+constexpr soap::ParamInfo consultaResult{"return", MemberKind::StringArray, &types::ArrayOfstring};
+constexpr soap::OperationInfo cepOperations[] = {{"consultaCEP", consultaParams, &consultaResult}};
+constexpr soap::InterfaceInfo ICep{"ICep", "{6F2B3C1A-0000-4000-8000-000000000002}", cepOperations};
+
+class Messages : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        registerAll();
+        auto& registry = soap::invokableClassRegistry();
+        registry.RegisterInterface(ICargas, tns, "utf-8");
+        registry.RegisterDefaultSOAPAction(ICargas, tns + "ICargas/%operationName%");
+        registry.RegisterInvokeOptions(ICargas, soap::InvokeOption::ioDocument);
+        registry.RegisterMethodInfo(ICargas, "AdicionarCarga", "", R"([ReturnName="AdicionarCargaResult"])", soap::mfNillable);
+        registry.RegisterParamInfo(ICargas, "AdicionarCarga", "protocolo", "", "[Namespace=\"" + cargaNs + "\"]", soap::mfNillable);
+        registry.RegisterParamInfo(ICargas, "AdicionarCarga", "codigos", "",
+                                   "[Namespace=\"" + arraysNs + "\", ArrayItemName=\"int\"]", soap::mfNillable);
+        registry.RegisterParamInfo(ICargas, "AdicionarCarga", "AdicionarCargaResult", "",
+                                   "[Namespace=\"http://schemas.datacontract.org/2004/07/VOZ.WebService\"]", soap::mfNillable);
+        registry.RegisterInterface(ICep, "urn:cep", "utf-8");
+    }
+    static void TearDownTestSuite()
+    {
+        soap::invokableClassRegistry().UnRegisterInterface(ICargas);
+        soap::invokableClassRegistry().UnRegisterInterface(ICep);
+        unregisterAll();
+    }
+    const soap::SoapMessages messages;
+};
+
+TEST_F(Messages, DocumentRequestWrapsParametersInTheOperationElement)
+{
+    soap::Owned<Protocolos4> protocolo;
+    protocolo.exchange(std::make_unique<Protocolos4>());
+    protocolo.get()->setprotocoloIntegracaoCarga(7);
+    soap::ByteArray arquivo = {0, 1, 2, 3};
+    std::vector<std::int32_t> codigos = {1, 2};
+    void* const arguments[] = {static_cast<soap::OwnedStorage*>(&protocolo), &arquivo, &codigos};
+
+    const auto request = messages.writeRequest(ICargas, "AdicionarCarga", arguments);
+    EXPECT_EQ(request.action, "http://tempuri.org/ICargas/AdicionarCarga");
+    EXPECT_EQ(request.body, envelopeStart + R"(<q1:AdicionarCarga xmlns:q1="http://tempuri.org/" xmlns:q2=")" +
+                                cargaNs + R"(" xmlns:q3=")" + arraysNs + R"(">)" +
+                                R"(<q1:protocolo><q2:protocoloIntegracaoCarga>7</q2:protocoloIntegracaoCarga></q1:protocolo>)" +
+                                R"(<q1:arquivo>AAECAw==</q1:arquivo>)" +
+                                R"(<q1:codigos><q3:int>1</q3:int><q3:int>2</q3:int></q1:codigos></q1:AdicionarCarga>)" + envelopeEnd);
+
+    void* const tooFew[] = {static_cast<soap::OwnedStorage*>(&protocolo)};
+    EXPECT_THROW(messages.writeRequest(ICargas, "AdicionarCarga", tooFew), soap::SoapError);
+    EXPECT_THROW(messages.writeRequest(ICargas, "RemoverCarga", arguments), soap::SoapError);
+}
+
+TEST_F(Messages, DocumentResponseIsReadFromTheReturnElement)
+{
+    const std::string response =
+        R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>)"
+        R"(<AdicionarCargaResponse xmlns="http://tempuri.org/"><AdicionarCargaResult )"
+        R"(xmlns:a="http://schemas.datacontract.org/2004/07/VOZ.WebService" xmlns:i="http://www.w3.org/2001/XMLSchema-instance">)"
+        R"(<a:CodigoMensagem>200</a:CodigoMensagem><a:DataRetorno i:nil="true"/><a:Mensagem>ok</a:Mensagem>)"
+        R"(<a:Objeto>42</a:Objeto><a:Status>true</a:Status></AdicionarCargaResult></AdicionarCargaResponse></s:Body></s:Envelope>)";
+    soap::Owned<RetornoOfint2> result;
+    messages.readResponse(response, ICargas, "AdicionarCarga", static_cast<soap::OwnedStorage*>(&result));
+    ASSERT_NE(result.get(), nullptr);
+    EXPECT_EQ(result.get()->CodigoMensagem(), 200);
+    EXPECT_TRUE(result.get()->DataRetorno_Specified());
+    EXPECT_EQ(result.get()->Objeto(), 42);
+    EXPECT_TRUE(result.get()->Status());
+}
+
+TEST_F(Messages, FaultsAndResponsesWithoutAResultAreErrors)
+{
+    soap::Owned<RetornoOfint2> result;
+    void* storage = static_cast<soap::OwnedStorage*>(&result);
+    const struct {
+        std::string body;
+        const char* error;
+    } cases[] = {
+        {R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>)"
+         R"(<faultcode>s:Client</faultcode><faultstring>Carga inválida</faultstring></s:Fault></s:Body></s:Envelope>)",
+         "SOAP fault s:Client: Carga inválida"},
+        {R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><AdicionarCargaResponse xmlns="http://tempuri.org/"/></s:Body></s:Envelope>)",
+         "holds no result"},
+        {R"(<Envelope xmlns="urn:other"/>)", "not a SOAP 1.1 envelope"},
+        {R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"/>)", "no SOAP body"},
+    };
+    for (const auto& c : cases) {
+        try {
+            messages.readResponse(c.body, ICargas, "AdicionarCarga", storage);
+            ADD_FAILURE() << "accepted: " << c.body;
+        } catch (const soap::SoapError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(Messages, RpcEncodedRequestAndArrayResult)
+{
+    std::string cep = "01310-100";
+    void* const arguments[] = {&cep};
+    const auto request = messages.writeRequest(ICep, "consultaCEP", arguments);
+    EXPECT_EQ(request.action, "");
+    EXPECT_EQ(request.body, envelopeStart +
+                                R"(<q1:consultaCEP xmlns:q1="urn:cep" soap:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">)"
+                                R"(<cep xsi:type="xsd:string">01310-100</cep></q1:consultaCEP>)" + envelopeEnd);
+
+    const std::string response =
+        R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" )"
+        R"(xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><SOAP-ENV:Body>)"
+        R"(<ns1:consultaCEPResponse xmlns:ns1="urn:cep"><return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="xsd:string[2]">)"
+        R"(<item xsi:type="xsd:string">Avenida Paulista</item><item>São Paulo</item></return></ns1:consultaCEPResponse>)"
+        R"(</SOAP-ENV:Body></SOAP-ENV:Envelope>)";
+    std::vector<std::string> result;
+    messages.readResponse(response, ICep, "consultaCEP", &result);
+    EXPECT_EQ(result, (std::vector<std::string>{"Avenida Paulista", "São Paulo"}));
+}
+
+}  // namespace
+}  // namespace zulka::services

@@ -1,0 +1,224 @@
+#include "analysis.h"
+
+#include <cctype>
+#include <set>
+#include <stdexcept>
+
+namespace soapgen {
+namespace {
+
+struct Scalar {
+    const char* name;
+    const char* kind;
+    const char* cppType;
+    const char* xsdType;
+    bool reference;  // nillable under the nillable-references default
+    MemberShape::Form form;
+};
+
+constexpr Scalar scalars[] = {
+    {"string", "String", "std::string", "xs:string", true, MemberShape::Form::Value},
+    {"int", "Int", "std::int32_t", "xs:int", false, MemberShape::Form::Value},
+    {"long", "Long", "std::int64_t", "xs:long", false, MemberShape::Form::Value},
+    {"short", "Short", "std::int16_t", "xs:short", false, MemberShape::Form::Value},
+    {"unsignedByte", "UnsignedByte", "std::uint8_t", "xs:unsignedByte", false, MemberShape::Form::Value},
+    {"double", "Double", "double", "xs:double", false, MemberShape::Form::Value},
+    {"boolean", "Boolean", "bool", "xs:boolean", false, MemberShape::Form::Value},
+    {"dateTime", "DateTime", "::zulka::soap::DateTimeHolder", "xs:dateTime", false, MemberShape::Form::Object},
+    {"decimal", "Decimal", "::zulka::soap::DecimalHolder", "xs:decimal", false, MemberShape::Form::Object},
+    {"anyType", "Variant", "::zulka::soap::Variant", "xs:anyType", true, MemberShape::Form::Value},
+    {"xml", "XmlDocument", "::zulka::soap::XmlDocumentHolder", "", true, MemberShape::Form::Object},
+};
+
+std::string uriOf(const Module& module, const Namespace& ns)
+{
+    const auto setting = [&](const std::string& key) {
+        const auto found = module.uris.find(key);
+        if (found == module.uris.end())
+            throw std::runtime_error("module " + module.name + " gives no uri " + key);
+        return found->second;
+    };
+    if (ns.role == "datacontract") {
+        std::string base = setting("datacontract");
+        while (!base.empty() && base.back() == '/')
+            base.pop_back();
+        return base + "/2004/07/" + ns.path;
+    }
+    if (ns.role == "service")
+        return setting("service:" + ns.path);
+    return setting(ns.role);
+}
+
+}  // namespace
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+std::uint16_t effectiveFlags(const Analysis& analysis, const Member& member, const MemberShape& shape)
+{
+    const bool reference = shape.kind != "Int" && shape.kind != "Long" && shape.kind != "Short" &&
+                           shape.kind != "UnsignedByte" && shape.kind != "Double" &&
+                           shape.kind != "Boolean" && shape.kind != "DateTime" &&
+                           shape.kind != "Decimal" && shape.kind != "Enumeration";
+    return analysis.module->nillableReferences && reference
+               ? static_cast<std::uint16_t>(member.flags | 0x0004)
+               : member.flags;
+}
+
+std::string schemaFileOf(const Namespace& ns)
+{
+    if (ns.role == "arrays")
+        return "Serialization.Arrays.xsd";
+    if (ns.role == "message")
+        return "Message.xsd";
+    return ns.path + ".xsd";
+}
+
+std::string namespaceRefOf(const Namespace& ns)
+{
+    const char* role = ns.role == "datacontract" ? "DataContract"
+                       : ns.role == "arrays"     ? "Arrays"
+                       : ns.role == "message"    ? "Message"
+                                                 : "Service";
+    return "{::zulka::soap::NamespaceRole::" + std::string(role) + ", " + quoted(ns.path) + "}";
+}
+
+std::string enumeratorOf(const std::string& literal)
+{
+    static const std::map<std::string, char> accents = {
+        {"á", 'a'}, {"à", 'a'}, {"â", 'a'}, {"ã", 'a'}, {"é", 'e'}, {"ê", 'e'}, {"í", 'i'},
+        {"ó", 'o'}, {"ô", 'o'}, {"õ", 'o'}, {"ú", 'u'}, {"ç", 'c'}, {"Á", 'A'}, {"É", 'E'},
+        {"Í", 'I'}, {"Ó", 'O'}, {"Ú", 'U'}, {"Ç", 'C'}, {"Ã", 'A'}, {"Õ", 'O'}};
+    std::string out;
+    for (std::size_t i = 0; i < literal.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(literal[i]);
+        if (c >= 0x80 && i + 1 < literal.size()) {
+            const auto found = accents.find(literal.substr(i, 2));
+            out += found != accents.end() ? found->second : '_';
+            ++i;
+        } else if (std::isalnum(c) || c == '_') {
+            out += static_cast<char>(c);
+        } else {
+            out += '_';
+        }
+    }
+    if (out.empty() || std::isdigit(static_cast<unsigned char>(out[0])))
+        out.insert(0, "_");
+    return out;
+}
+
+std::string itemNameOf(const Analysis& analysis, const Type& array)
+{
+    const auto found = analysis.byName.find(array.itemTypeName);
+    if (found != analysis.byName.end())
+        return analysis.module->types[static_cast<std::size_t>(found->second)].xmlName;
+    return array.itemTypeName;
+}
+
+Analysis analyse(const Module& module)
+{
+    Analysis analysis;
+    analysis.module = &module;
+    analysis.cppNamespace = "::zulka::services::" + module.name;
+    const auto fail = [&](int line, const std::string& message) {
+        throw std::runtime_error("line " + std::to_string(line) + ": " + message);
+    };
+    for (const auto& ns : module.namespaces)
+        analysis.uris.push_back(uriOf(module, ns));
+
+    std::set<std::string> classNames;
+    std::set<std::pair<std::string, std::string>> wireNames;
+    for (std::size_t i = 0; i < module.types.size(); ++i) {
+        const Type& type = module.types[i];
+        if (!analysis.byName.emplace(type.name, static_cast<int>(i)).second ||
+            !classNames.insert(type.name).second)
+            fail(type.line, "the name " + type.name + " is used twice");
+        if (!type.elementClass.empty() && !classNames.insert(type.elementClass).second)
+            fail(type.line, "the element class name " + type.elementClass + " is used twice");
+        if (!wireNames.emplace(analysis.uris[type.ns], type.xmlName).second)
+            fail(type.line, "two types are named " + type.xmlName + " in one namespace");
+    }
+
+    const auto typeShape = [&](const std::string& typeName, int line) {
+        MemberShape shape;
+        for (const auto& scalar : scalars) {
+            if (typeName == scalar.name) {
+                shape.kind = scalar.kind;
+                shape.cppType = scalar.cppType;
+                shape.xsdType = scalar.xsdType;
+                shape.form = scalar.form;
+                return shape;
+            }
+        }
+        const auto found = analysis.byName.find(typeName);
+        if (found == analysis.byName.end())
+            fail(line, "unknown type " + typeName);
+        shape.type = found->second;
+        const Type& type = module.types[static_cast<std::size_t>(found->second)];
+        shape.cppType = analysis.cppNamespace + "::" + type.name;
+        shape.xsdType = "{" + analysis.uris[type.ns] + "}" + type.xmlName;
+        switch (type.category) {
+        case Category::Class:
+            shape.kind = "Object";
+            shape.form = MemberShape::Form::Object;
+            break;
+        case Category::Enumeration:
+            shape.kind = "Enumeration";
+            break;
+        case Category::Bytes:
+            shape.kind = "Bytes";
+            shape.cppType = "::zulka::soap::ByteArray";
+            break;
+        case Category::Array: {
+            const auto item = analysis.byName.find(type.itemTypeName);
+            const Type* itemType =
+                item == analysis.byName.end() ? nullptr : &module.types[static_cast<std::size_t>(item->second)];
+            if (itemType != nullptr && itemType->category == Category::Class) {
+                shape.kind = "ObjectArray";
+                shape.cppType = analysis.cppNamespace + "::" + itemType->name;
+                shape.form = MemberShape::Form::Array;
+            } else if (itemType != nullptr && itemType->category == Category::Enumeration) {
+                shape.kind = "EnumArray";
+                shape.cppType = "std::vector<std::int32_t>";
+            } else if (type.itemTypeName == "string") {
+                shape.kind = "StringArray";
+                shape.cppType = "std::vector<std::string>";
+            } else if (type.itemTypeName == "int") {
+                shape.kind = "IntArray";
+                shape.cppType = "std::vector<std::int32_t>";
+            } else if (type.itemTypeName == "anyType") {
+                shape.kind = "VariantArray";
+                shape.cppType = "std::vector<::zulka::soap::Variant>";
+            } else {
+                fail(type.line, "arrays of " + type.itemTypeName + " are not supported");
+            }
+            break;
+        }
+        }
+        return shape;
+    };
+
+    for (const Type& type : module.types) {
+        std::vector<MemberShape> shapes;
+        if (type.category == Category::Array)
+            typeShape(type.name, type.line);  // checks the item type
+        std::set<std::string> memberNames;
+        for (const Member& member : type.members) {
+            if (!memberNames.insert(member.name).second)
+                fail(member.line, "member " + member.name + " is listed twice");
+            shapes.push_back(typeShape(member.typeName, member.line));
+        }
+        analysis.shapes.push_back(std::move(shapes));
+    }
+    return analysis;
+}
+
+}  // namespace soapgen

@@ -1,0 +1,199 @@
+#include "description.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace soapgen {
+namespace {
+
+constexpr std::uint16_t optionalFlag = 0x0001;
+constexpr std::uint16_t nillableFlag = 0x0004;
+constexpr std::uint16_t referenceFlag = 0x0080;
+
+class LineReader {
+public:
+    LineReader(const std::string& path, int line) : path_(path), line_(line) {}
+    [[noreturn]] void fail(const std::string& message) const
+    {
+        throw std::runtime_error(path_ + ":" + std::to_string(line_) + ": " + message);
+    }
+
+private:
+    const std::string& path_;
+    int line_;
+};
+
+std::vector<std::string> words(const std::string& line, const LineReader& at)
+{
+    std::vector<std::string> result;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        if (line[pos] == ' ' || line[pos] == '\t') {
+            ++pos;
+        } else if (line[pos] == '"') {
+            const auto close = line.find('"', pos + 1);
+            if (close == std::string::npos)
+                at.fail("unterminated quoted literal");
+            result.push_back(line.substr(pos, close - pos + 1));
+            pos = close + 1;
+        } else {
+            const auto end = line.find_first_of(" \t", pos);
+            result.push_back(line.substr(pos, end == std::string::npos ? end : end - pos));
+            pos = end == std::string::npos ? line.size() : end;
+        }
+    }
+    return result;
+}
+
+// `Name [: XmlName]` at words[1..]; returns the index after it.
+std::size_t readNames(const std::vector<std::string>& w, Type& type, const LineReader& at)
+{
+    if (w.size() < 2)
+        at.fail(w[0] + " needs a name");
+    type.name = w[1];
+    type.xmlName = w[1];
+    if (w.size() > 3 && w[2] == ":") {
+        type.xmlName = w[3];
+        return 4;
+    }
+    return 2;
+}
+
+}  // namespace
+
+Module parseDescription(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    Module module;
+    Type* current = nullptr;
+    std::size_t currentNamespace = 0;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const LineReader at(path, number);
+        if (const auto hash = line.find('#'); hash != std::string::npos && line.find('"') > hash)
+            line.erase(hash);
+        const auto w = words(line, at);
+        if (w.empty())
+            continue;
+        const bool indented = line[0] == ' ' || line[0] == '\t';
+        if (indented) {
+            if (current == nullptr || current->category != Category::Class)
+                at.fail("a member line outside a class");
+            Member member;
+            member.name = w[0];
+            member.line = number;
+            if (w.size() < 2)
+                at.fail("member " + w[0] + " needs a type");
+            member.typeName = w[1];
+            member.flags = module.defaultFlags;
+            if (member.typeName.back() == '?') {
+                member.typeName.pop_back();
+                member.flags |= nillableFlag;
+            }
+            for (std::size_t i = 2; i < w.size(); ++i) {
+                if (w[i] == "required")
+                    member.flags &= static_cast<std::uint16_t>(~optionalFlag);
+                else if (w[i] == "optional")
+                    member.flags |= optionalFlag;
+                else if (w[i] == "nillable")
+                    member.flags |= nillableFlag;
+                else if (w[i] == "reference")
+                    member.flags |= referenceFlag;
+                else if (w[i].rfind("item=", 0) == 0)
+                    member.itemName = w[i].substr(5);
+                else
+                    at.fail("unknown member flag " + w[i]);
+            }
+            current->members.push_back(member);
+            continue;
+        }
+        current = nullptr;
+        const std::string& keyword = w[0];
+        if (keyword == "module") {
+            if (w.size() != 2)
+                at.fail("module takes one name");
+            module.name = w[1];
+        } else if (keyword == "defaults") {
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                if (w[i] == "optional")
+                    module.defaultFlags |= optionalFlag;
+                else if (w[i] == "nillable-references")
+                    module.nillableReferences = true;
+                else
+                    at.fail("unknown default " + w[i]);
+            }
+        } else if (keyword == "uri") {
+            if (w.size() != 3)
+                at.fail("uri takes a role and a URI");
+            module.uris[w[1]] = w[2];
+        } else if (keyword == "namespace") {
+            if (w.size() < 2 || w.size() > 3)
+                at.fail("namespace takes a role and a name");
+            const Namespace ns{w[1], w.size() == 3 ? w[2] : std::string()};
+            if (ns.role != "datacontract" && ns.role != "arrays" && ns.role != "message" &&
+                ns.role != "service")
+                at.fail("unknown namespace role " + ns.role);
+            if ((ns.role == "datacontract" || ns.role == "service") && ns.path.empty())
+                at.fail("namespace " + ns.role + " needs a name");
+            std::size_t index = 0;
+            while (index < module.namespaces.size() && (module.namespaces[index].role != ns.role ||
+                                                        module.namespaces[index].path != ns.path))
+                ++index;
+            if (index == module.namespaces.size())
+                module.namespaces.push_back(ns);
+            currentNamespace = index;
+        } else if (keyword == "class" || keyword == "enum" || keyword == "array" ||
+                   keyword == "bytes") {
+            if (module.namespaces.empty())
+                at.fail(keyword + " before any namespace");
+            Type type;
+            type.ns = currentNamespace;
+            type.line = number;
+            std::size_t next = readNames(w, type, at);
+            if (keyword == "class") {
+                type.category = Category::Class;
+                type.elementClass = type.xmlName;
+                if (next < w.size()) {
+                    if (w[next] != "element" || next + 2 != w.size())
+                        at.fail("expected: element <ClassName>");
+                    type.elementClass = w[next + 1] == "none" ? std::string() : w[next + 1];
+                }
+                module.types.push_back(type);
+                current = &module.types.back();
+                continue;
+            }
+            if (keyword == "enum") {
+                type.category = Category::Enumeration;
+                for (; next < w.size(); ++next) {
+                    if (w[next].size() < 2 || w[next].front() != '"')
+                        at.fail("enumeration literals are quoted");
+                    type.literals.push_back(w[next].substr(1, w[next].size() - 2));
+                }
+                if (type.literals.empty())
+                    at.fail("enumeration without literals");
+            } else if (keyword == "array") {
+                type.category = Category::Array;
+                if (next + 2 != w.size() || w[next] != "of")
+                    at.fail("expected: array Name [: XmlName] of ItemType");
+                type.itemTypeName = w[next + 1];
+            } else {
+                type.category = Category::Bytes;
+                if (next != w.size())
+                    at.fail("bytes takes a name only");
+            }
+            module.types.push_back(type);
+        } else {
+            at.fail("unknown keyword " + keyword);
+        }
+    }
+    if (module.name.empty())
+        throw std::runtime_error(path + ": no module name");
+    return module;
+}
+
+}  // namespace soapgen

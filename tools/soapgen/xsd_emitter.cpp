@@ -1,0 +1,152 @@
+#include "xsd_emitter.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace soapgen {
+namespace {
+
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+class SchemaWriter {
+public:
+    SchemaWriter(const Analysis& analysis, const std::string& uri)
+        : analysis_(analysis), module_(*analysis.module), uri_(uri)
+    {
+    }
+
+    std::string write()
+    {
+        std::ostringstream body;
+        for (std::size_t t = 0; t < module_.types.size(); ++t) {
+            if (analysis_.uris[module_.types[t].ns] == uri_)
+                writeType(body, t);
+        }
+        std::ostringstream out;
+        out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+            << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"" << escaped(uri_)
+            << "\"";
+        for (const auto& [uri, prefix] : prefixes_)
+            out << " xmlns:" << prefix << "=\"" << escaped(uri) << "\"";
+        out << " targetNamespace=\"" << escaped(uri_) << "\" elementFormDefault=\"qualified\">\n";
+        for (const auto& [uri, prefix] : prefixes_) {
+            std::size_t ns = 0;
+            while (analysis_.uris[ns] != uri)
+                ++ns;
+            out << "  <xs:import namespace=\"" << escaped(uri) << "\" schemaLocation=\""
+                << schemaFileOf(module_.namespaces[ns]) << "\"/>\n";
+        }
+        out << body.str() << "</xs:schema>\n";
+        return out.str();
+    }
+
+private:
+    std::string typeName(int index)
+    {
+        const Type& type = module_.types[static_cast<std::size_t>(index)];
+        const std::string& uri = analysis_.uris[type.ns];
+        if (uri == uri_)
+            return "tns:" + type.xmlName;
+        auto found = prefixes_.find(uri);
+        if (found == prefixes_.end())
+            found = prefixes_.emplace(uri, "q" + std::to_string(prefixes_.size() + 1)).first;
+        return found->second + ":" + type.xmlName;
+    }
+
+    std::string itemTypeName(const Type& array)
+    {
+        const auto found = analysis_.byName.find(array.itemTypeName);
+        if (found != analysis_.byName.end())
+            return typeName(found->second);
+        return "xs:" + array.itemTypeName;
+    }
+
+    void writeType(std::ostream& out, std::size_t index)
+    {
+        const Type& type = module_.types[index];
+        switch (type.category) {
+        case Category::Enumeration:
+            out << "  <xs:simpleType name=\"" << type.xmlName << "\">\n    <xs:restriction base=\"xs:string\">\n";
+            for (const auto& literal : type.literals)
+                out << "      <xs:enumeration value=\"" << escaped(literal) << "\"/>\n";
+            out << "    </xs:restriction>\n  </xs:simpleType>\n";
+            break;
+        case Category::Bytes:
+            out << "  <xs:simpleType name=\"" << type.xmlName
+                << "\">\n    <xs:restriction base=\"xs:base64Binary\"/>\n  </xs:simpleType>\n";
+            break;
+        case Category::Array: {
+            const auto item = analysis_.byName.find(type.itemTypeName);
+            const bool nillable = item == analysis_.byName.end()
+                                      ? type.itemTypeName != "int"
+                                      : module_.types[static_cast<std::size_t>(item->second)].category == Category::Class;
+            out << "  <xs:complexType name=\"" << type.xmlName << "\">\n    <xs:sequence>\n"
+                << "      <xs:element minOccurs=\"0\" maxOccurs=\"unbounded\" name=\""
+                << itemNameOf(analysis_, type) << "\"" << (nillable ? " nillable=\"true\"" : "")
+                << " type=\"" << itemTypeName(type) << "\"/>\n    </xs:sequence>\n  </xs:complexType>\n";
+            break;
+        }
+        case Category::Class:
+            out << "  <xs:complexType name=\"" << type.xmlName << "\">\n    <xs:sequence>\n";
+            for (std::size_t m = 0; m < type.members.size(); ++m)
+                writeMember(out, type.members[m], analysis_.shapes[index][m]);
+            out << "    </xs:sequence>\n  </xs:complexType>\n";
+            if (!type.elementClass.empty())
+                out << "  <xs:element name=\"" << type.xmlName << "\" nillable=\"true\" type=\"tns:"
+                    << type.xmlName << "\"/>\n";
+            break;
+        }
+    }
+
+    void writeMember(std::ostream& out, const Member& member, const MemberShape& shape)
+    {
+        const std::uint16_t flags = effectiveFlags(analysis_, member, shape);
+        out << "      <xs:element" << ((flags & 0x0001) != 0 ? " minOccurs=\"0\"" : "") << " name=\""
+            << member.name << "\"" << ((flags & 0x0004) != 0 ? " nillable=\"true\"" : "");
+        if (shape.kind == "XmlDocument") {
+            out << ">\n        <xs:complexType>\n          <xs:sequence>\n"
+                << "            <xs:any minOccurs=\"0\" maxOccurs=\"unbounded\" processContents=\"lax\"/>\n"
+                << "          </xs:sequence>\n        </xs:complexType>\n      </xs:element>\n";
+            return;
+        }
+        out << " type=\"" << (shape.type >= 0 ? typeName(shape.type) : shape.xsdType) << "\"/>\n";
+    }
+
+    const Analysis& analysis_;
+    const Module& module_;
+    std::string uri_;
+    std::map<std::string, std::string> prefixes_;
+};
+
+}  // namespace
+
+void emitSchemas(const Analysis& analysis, const std::string& folder)
+{
+    std::set<std::string> done;
+    for (std::size_t ns = 0; ns < analysis.module->namespaces.size(); ++ns) {
+        if (!done.insert(analysis.uris[ns]).second)
+            continue;
+        const std::string path = folder + "/" + schemaFileOf(analysis.module->namespaces[ns]);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << SchemaWriter(analysis, analysis.uris[ns]).write();
+        if (!out)
+            throw std::runtime_error("cannot write " + path);
+    }
+}
+
+}  // namespace soapgen
