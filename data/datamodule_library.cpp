@@ -98,7 +98,9 @@ TDataModule_Library::~TDataModule_Library() = default;
 
 void TDataModule_Library::Database1AfterConnect(zulka::db::Database& Sender) {
     zulka::db::TemporaryQuery query;
-    query->sql().add("SET ROLE ZULKA_USER IDENTIFIED BY " + Sender.connectionSettings().rolePassword);
+    // The password travels as a bound value: it never stands in the statement's text.
+    query->sql().add("SET ROLE ZULKA_USER IDENTIFIED BY :senha");
+    query->paramByName("senha").setAsString(Sender.connectionSettings().rolePassword);
     query->execSql();
     query->sql().clear();
     query->sql().add("BEGIN ZULKA.SET_NLS_PARAMETERS; END;");

@@ -4,6 +4,7 @@
 #include "host/export_guard.h"
 #include "host/library_lifecycle.h"
 #include "host/zulka_relatorios.h"
+#include "services/registration.h"
 
 #define ZULKA_EXPORTED extern "C" __attribute__((visibility("default")))
 
@@ -21,12 +22,15 @@ ZULKA_EXPORTED void ZULKA_CALL LibExit() {
 
 namespace {
 
+// The web-service contracts register with the SOAP runtime first, then the start-up runs.
 __attribute__((constructor)) void libraryLoaded() {
+    runExport("contract registration", [] { zulka::services::registerAll(); });
     runExport("start-up", [] { startUp(); });
 }
 
 __attribute__((destructor)) void libraryUnloaded() {
     runExport("unload", [] { unload(); });
+    runExport("contract registration", [] { zulka::services::unregisterAll(); });
 }
 
 }  // namespace

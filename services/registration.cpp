@@ -1,5 +1,6 @@
 #include "services/registration.h"
 
+#include "platform/soap/invokable_registry.h"
 #include "platform/soap/type_registry.h"
 #include "services/contracts/contracts.h"
 
@@ -9,12 +10,15 @@ void registerAll()
 {
     if (isRegistered())
         return;
-    auto& types = soap::remotableTypeRegistry();
-    contracts::registerTypes(types, contracts::defaultNamespaces().withEnvironment());
+    const auto settings = contracts::defaultNamespaces().withEnvironment();
+    // Each contract: its interfaces first, then its types.
+    contracts::registerInterfaces(soap::invokableClassRegistry(), settings);
+    contracts::registerTypes(soap::remotableTypeRegistry(), settings);
 }
 
 void unregisterAll()
 {
+    contracts::unregisterInterfaces(soap::invokableClassRegistry());
     contracts::unregisterTypes(soap::remotableTypeRegistry());
 }
 

@@ -41,4 +41,23 @@ std::optional<std::string> AttributeList::value(std::string_view key) const
     return std::nullopt;
 }
 
+std::string paramAttributes(std::string_view namespaceUri, std::string_view itemName)
+{
+    std::string list;
+    if (!namespaceUri.empty())
+        list += "Namespace=\"" + std::string(namespaceUri) + "\"";
+    if (!itemName.empty())
+        list += (list.empty() ? "" : ", ") + std::string("ArrayItemName=\"") + std::string(itemName) + "\"";
+    return list.empty() ? list : "[" + list + "]";
+}
+
+std::string actionPattern(std::string_view pattern, std::string_view namespaceUri)
+{
+    static constexpr std::string_view placeholder = "{namespace}";
+    std::string action(pattern);
+    if (const auto at = action.find(placeholder); at != std::string::npos)
+        action.replace(at, placeholder.size(), namespaceUri);
+    return action;
+}
+
 }  // namespace zulka::soap

@@ -88,7 +88,28 @@ constexpr std::array<bool, 256> needsEscapeTable()
         table[static_cast<std::size_t>(c)] = true;
     for (const unsigned char c : {'<', '>', '&', '"'})
         table[c] = true;
+    for (int c = 0x80; c < 0x100; ++c)
+        table[static_cast<std::size_t>(c)] = true;  // checked as UTF-8
     return table;
+}
+
+// The length of the well-formed UTF-8 sequence at text[at]; throws for anything else, since a
+// message body must be UTF-8 and a peer refuses the whole message over one bad byte.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    bool valid = length != 0 && lead < 0xF5 && at + length <= text.size();
+    for (std::size_t k = 1; valid && k < length; ++k)
+        valid = (byte(at + k) & 0xC0) == 0x80;
+    if (valid && length == 3)  // no overlong forms, no surrogates
+        valid = !(lead == 0xE0 && byte(at + 1) < 0xA0) && !(lead == 0xED && byte(at + 1) > 0x9F);
+    if (valid && length == 4)  // no overlong forms, nothing above U+10FFFF
+        valid = !(lead == 0xF0 && byte(at + 1) < 0x90) && !(lead == 0xF4 && byte(at + 1) > 0x8F);
+    if (!valid)
+        throw SoapError("text is not valid UTF-8");
+    return length;
 }
 
 constexpr auto needsEscape = needsEscapeTable();
@@ -114,6 +135,7 @@ void XmlBuilder::appendEscaped(std::string& out, std::string_view value)
         default:
             if (static_cast<unsigned char>(c) < 0x20)
                 throw SoapError("text holds a control character that XML cannot carry");
+            i += utf8SequenceLength(value, i) - 1;
             continue;
         }
         out.append(value.data() + plain, i - plain);

@@ -4,13 +4,14 @@
 
 #include "tests/e2e/loaded_library.h"
 
+// Each argument is loaded, driven and unloaded in turn: the same library twice is a reload.
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: console_host LIBRARY\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: console_host LIBRARY...\n");
         return 2;
     }
-    {
-        zulka::test::LoadedLibrary library(argv[1]);
+    for (int i = 1; i < argc; ++i) {
+        zulka::test::LoadedLibrary library(argv[i]);
         library.DBSync(nullptr, nullptr, nullptr);
         library.Ex_F_RRelatorioEmbarqueRastreabilidade_v2(nullptr, false);
         library.Ex_F_RRelatorioEmbarqueRastreabilidade_v2(nullptr, true);

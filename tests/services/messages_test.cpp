@@ -3,6 +3,7 @@
 #include "platform/soap/soap_error.h"
 #include "platform/soap/soap_message.h"
 #include "services/contracts/contracts.h"
+#include "services/sampleservice/sampleservice.h"
 #include "services/registration.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@ namespace zulka::services {
 namespace {
 
 using namespace contracts;
+using sampleservice::interfaces::ICargas;
+using sampleservice::interfaces::ICep;
 using soap::MemberKind;
 
 const std::string tns = "http://tempuri.org/";
@@ -21,45 +24,41 @@ const std::string envelopeStart =
     R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema"><soap:Body>)";
 const std::string envelopeEnd = "</soap:Body></soap:Envelope>";
 
-constexpr soap::ParamInfo adicionarCargaParams[] = {
-    {"protocolo", MemberKind::Object, &types::Protocolos4},
-    {"arquivo", MemberKind::Bytes, &types::StreamBody},
-    {"codigos", MemberKind::IntArray, &types::ArrayOfint},
-};
-constexpr soap::ParamInfo adicionarCargaResult{"AdicionarCargaResult", MemberKind::Object, &types::RetornoOfint2};
-constexpr soap::OperationInfo cargasOperations[] = {{"AdicionarCarga", adicionarCargaParams, &adicionarCargaResult}};
-constexpr soap::InterfaceInfo ICargas{"ICargas", "{6F2B3C1A-0000-4000-8000-000000000001}", cargasOperations};
-
-constexpr soap::ParamInfo consultaParams[] = {{"cep", MemberKind::String, nullptr}};
-constexpr soap::ParamInfo consultaResult{"return", MemberKind::StringArray, &types::ArrayOfstring};
-constexpr soap::OperationInfo cepOperations[] = {{"consultaCEP", consultaParams, &consultaResult}};
-constexpr soap::InterfaceInfo ICep{"ICep", "{6F2B3C1A-0000-4000-8000-000000000002}", cepOperations};
-
 class Messages : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         registerAll();
-        auto& registry = soap::invokableClassRegistry();
-        registry.RegisterInterface(ICargas, tns, "utf-8");
-        registry.RegisterDefaultSOAPAction(ICargas, tns + "ICargas/%operationName%");
-        registry.RegisterInvokeOptions(ICargas, soap::InvokeOption::ioDocument);
-        registry.RegisterMethodInfo(ICargas, "AdicionarCarga", "", R"([ReturnName="AdicionarCargaResult"])", soap::mfNillable);
-        registry.RegisterParamInfo(ICargas, "AdicionarCarga", "protocolo", "", "[Namespace=\"" + cargaNs + "\"]", soap::mfNillable);
-        registry.RegisterParamInfo(ICargas, "AdicionarCarga", "codigos", "",
-                                   "[Namespace=\"" + arraysNs + "\", ArrayItemName=\"int\"]", soap::mfNillable);
-        registry.RegisterParamInfo(ICargas, "AdicionarCarga", "AdicionarCargaResult", "",
-                                   "[Namespace=\"http://schemas.datacontract.org/2004/07/VOZ.WebService\"]", soap::mfNillable);
-        registry.RegisterInterface(ICep, "urn:cep", "utf-8");
+        sampleservice::registerInterfaces(soap::invokableClassRegistry(),
+                                          sampleservice::defaultNamespaces().withEnvironment());
     }
     static void TearDownTestSuite()
     {
-        soap::invokableClassRegistry().UnRegisterInterface(ICargas);
-        soap::invokableClassRegistry().UnRegisterInterface(ICep);
+        sampleservice::unregisterInterfaces(soap::invokableClassRegistry());
         unregisterAll();
     }
     const soap::SoapMessages messages;
 };
+
+TEST_F(Messages, GeneratedRegistrationCarriesTheDescriptionsValues)
+{
+    const auto& cargas = soap::invokableClassRegistry().get(ICargas);
+    EXPECT_EQ(ICargas.guid, "{6F2B3C1A-0000-4000-8000-000000000001}");
+    EXPECT_EQ(cargas.ns, tns);
+    EXPECT_EQ(cargas.encoding, "utf-8");
+    EXPECT_TRUE(cargas.document);
+    EXPECT_EQ(cargas.soapAction("AdicionarCarga"), "http://tempuri.org/ICargas/AdicionarCarga");
+    EXPECT_EQ(cargas.method("AdicionarCarga")->returnName, "AdicionarCargaResult");
+    EXPECT_EQ(cargas.method("AdicionarCarga")->resultFlags, soap::mfNillable);
+    EXPECT_EQ(cargas.param("AdicionarCarga", "protocolo")->ns, cargaNs);
+    EXPECT_EQ(cargas.param("AdicionarCarga", "codigos")->itemName, "int");
+    EXPECT_EQ(cargas.param("AdicionarCarga", "AdicionarCargaResult")->ns,
+              "http://schemas.datacontract.org/2004/07/VOZ.WebService");
+    const auto& cep = soap::invokableClassRegistry().get(ICep);
+    EXPECT_FALSE(cep.document);
+    EXPECT_EQ(cep.soapAction("consultaCEP"), "");
+    EXPECT_EQ(cep.method("consultaCEP")->returnName, "return");
+}
 
 TEST_F(Messages, DocumentRequestWrapsParametersInTheOperationElement)
 {

@@ -1,5 +1,6 @@
 #include "analysis.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <stdexcept>
@@ -82,13 +83,37 @@ std::string schemaFileOf(const Namespace& ns)
     return ns.path + ".xsd";
 }
 
+std::string namespaceRefOf(const std::string& role, const std::string& path)
+{
+    const char* name = role == "datacontract" ? "DataContract"
+                       : role == "arrays"     ? "Arrays"
+                       : role == "message"    ? "Message"
+                                              : "Service";
+    return "{::zulka::soap::NamespaceRole::" + std::string(name) + ", " + quoted(path) + "}";
+}
+
 std::string namespaceRefOf(const Namespace& ns)
 {
-    const char* role = ns.role == "datacontract" ? "DataContract"
-                       : ns.role == "arrays"     ? "Arrays"
-                       : ns.role == "message"    ? "Message"
-                                                 : "Service";
-    return "{::zulka::soap::NamespaceRole::" + std::string(role) + ", " + quoted(ns.path) + "}";
+    return namespaceRefOf(ns.role, ns.path);
+}
+
+std::string Analysis::descriptorOf(int index) const
+{
+    const TypeRef& ref = types[static_cast<std::size_t>(index)];
+    return (ref.module == module ? std::string() : "::zulka::services::" + ref.module->name + "::") +
+           "types::" + ref.type->name;
+}
+
+std::string Analysis::cppTypeOf(int index) const
+{
+    const TypeRef& ref = types[static_cast<std::size_t>(index)];
+    return "::zulka::services::" + ref.module->name + "::" + ref.type->name;
+}
+
+std::string Analysis::schemaLocationOf(int index) const
+{
+    const TypeRef& ref = types[static_cast<std::size_t>(index)];
+    return (ref.module == module ? std::string() : "../" + ref.module->name + "/") + schemaFileOf(*ref.ns);
 }
 
 std::string enumeratorOf(const std::string& literal)
@@ -119,7 +144,7 @@ std::string itemNameOf(const Analysis& analysis, const Type& array)
 {
     const auto found = analysis.byName.find(array.itemTypeName);
     if (found != analysis.byName.end())
-        return analysis.module->types[static_cast<std::size_t>(found->second)].xmlName;
+        return analysis.typeAt(found->second).xmlName;
     return array.itemTypeName;
 }
 
@@ -133,6 +158,18 @@ Analysis analyse(const Module& module)
     };
     for (const auto& ns : module.namespaces)
         analysis.uris.push_back(uriOf(module, ns));
+    for (std::size_t i = 0; i < module.types.size(); ++i)
+        analysis.types.push_back({&module.types[i], &module, &module.namespaces[module.types[i].ns],
+                                  analysis.uris[module.types[i].ns]});
+    for (const Module& imported : module.imports) {
+        const Analysis importedAnalysis = analyse(imported);
+        for (const TypeRef& ref : importedAnalysis.types) {
+            const bool known = std::any_of(analysis.types.begin(), analysis.types.end(),
+                                           [&](const TypeRef& other) { return other.type == ref.type; });
+            if (!known)
+                analysis.types.push_back(ref);
+        }
+    }
 
     std::set<std::string> classNames;
     std::set<std::pair<std::string, std::string>> wireNames;
@@ -146,6 +183,8 @@ Analysis analyse(const Module& module)
         if (!wireNames.emplace(analysis.uris[type.ns], type.xmlName).second)
             fail(type.line, "two types are named " + type.xmlName + " in one namespace");
     }
+    for (std::size_t i = module.types.size(); i < analysis.types.size(); ++i)
+        analysis.byName.emplace(analysis.types[i].type->name, static_cast<int>(i));
 
     const auto typeShape = [&](const std::string& typeName, int line) {
         MemberShape shape;
@@ -162,9 +201,8 @@ Analysis analyse(const Module& module)
         if (found == analysis.byName.end())
             fail(line, "unknown type " + typeName);
         shape.type = found->second;
-        const Type& type = module.types[static_cast<std::size_t>(found->second)];
-        shape.cppType = analysis.cppNamespace + "::" + type.name;
-        shape.xsdType = "{" + analysis.uris[type.ns] + "}" + type.xmlName;
+        const Type& type = analysis.typeAt(found->second);
+        shape.cppType = analysis.cppTypeOf(found->second);
         switch (type.category) {
         case Category::Class:
             shape.kind = "Object";
@@ -179,11 +217,10 @@ Analysis analyse(const Module& module)
             break;
         case Category::Array: {
             const auto item = analysis.byName.find(type.itemTypeName);
-            const Type* itemType =
-                item == analysis.byName.end() ? nullptr : &module.types[static_cast<std::size_t>(item->second)];
+            const Type* itemType = item == analysis.byName.end() ? nullptr : &analysis.typeAt(item->second);
             if (itemType != nullptr && itemType->category == Category::Class) {
                 shape.kind = "ObjectArray";
-                shape.cppType = analysis.cppNamespace + "::" + itemType->name;
+                shape.cppType = analysis.cppTypeOf(item->second);
                 shape.form = MemberShape::Form::Array;
             } else if (itemType != nullptr && itemType->category == Category::Enumeration) {
                 shape.kind = "EnumArray";
@@ -217,6 +254,25 @@ Analysis analyse(const Module& module)
             shapes.push_back(typeShape(member.typeName, member.line));
         }
         analysis.shapes.push_back(std::move(shapes));
+    }
+
+    std::set<std::string> interfaceNames;
+    for (const Interface& declared : module.interfaces) {
+        if (!interfaceNames.insert(declared.name).second || classNames.count(declared.name) != 0)
+            fail(declared.line, "the name " + declared.name + " is used twice");
+        std::set<std::string> operationNames;
+        std::vector<OperationShapes> operations;
+        for (const Operation& operation : declared.operations) {
+            if (!operationNames.insert(operation.name).second)
+                fail(operation.line, "operation " + operation.name + " is listed twice");
+            OperationShapes shapes;
+            for (const Param& param : operation.params)
+                shapes.params.push_back(typeShape(param.typeName, param.line));
+            if (operation.hasResult)
+                shapes.result = typeShape(operation.result.typeName, operation.result.line);
+            operations.push_back(std::move(shapes));
+        }
+        analysis.operations.push_back(std::move(operations));
     }
     return analysis;
 }

@@ -13,18 +13,41 @@ namespace soapgen {
 struct MemberShape {
     enum class Form { Value, Object, Array };
     std::string kind;
-    int type = -1;  // index into Module::types; -1 for scalars
+    int type = -1;  // index into Analysis::types; -1 for scalars
     std::string cppType;
     Form form = Form::Value;
     std::string xsdType;  // the XSD type of the member's element, prefixed
 };
 
+// A type the module can name: one of its own or one of an imported module.
+struct TypeRef {
+    const Type* type = nullptr;
+    const Module* module = nullptr;
+    const Namespace* ns = nullptr;
+    std::string uri;
+};
+
+struct OperationShapes {
+    std::vector<MemberShape> params;
+    MemberShape result;
+};
+
 struct Analysis {
     const Module* module = nullptr;
     std::string cppNamespace;  // ::zulka::services::<module>
-    std::map<std::string, int> byName;
+    std::vector<TypeRef> types;  // the module's own types first, in order, then imported ones
+    std::map<std::string, int> byName;  // own names hide imported ones
     std::vector<std::string> uris;  // default URI of each namespace
-    std::vector<std::vector<MemberShape>> shapes;  // per type, per member
+    std::vector<std::vector<MemberShape>> shapes;  // per own type, per member
+    std::vector<std::vector<OperationShapes>> operations;  // per interface, per operation
+
+    const Type& typeAt(int index) const { return *types[static_cast<std::size_t>(index)].type; }
+    bool isOwn(int index) const { return types[static_cast<std::size_t>(index)].module == module; }
+    // `types::Name` for own types, fully qualified for imported ones.
+    std::string descriptorOf(int index) const;
+    std::string cppTypeOf(int index) const;
+    // The schema file of the type's namespace, relative to this module's schema folder.
+    std::string schemaLocationOf(int index) const;
 };
 
 // Resolves every type name, computes the default URIs and checks what the C++ and the wire
@@ -35,6 +58,8 @@ Analysis analyse(const Module& module);
 std::string schemaFileOf(const Namespace& ns);
 // The item element name of an array type: the XML name of its item type.
 std::string itemNameOf(const Analysis& analysis, const Type& array);
+// The runtime's NamespaceRef initialiser of a role and path.
+std::string namespaceRefOf(const std::string& role, const std::string& path);
 // A literal as a C++ enumerator: letters with accents lose them; anything else becomes '_'.
 std::string enumeratorOf(const std::string& literal);
 // The runtime's NamespaceRef initialiser of a namespace.

@@ -36,11 +36,43 @@ struct Type {
     int line = 0;
 };
 
+struct Param {
+    std::string name;
+    std::string typeName;
+    std::uint16_t flags = 0;
+    std::string direction = "In";  // In, InOut or Out
+    std::string nsRole;             // empty: the content takes its type's own namespace
+    std::string nsPath;
+    std::string itemName;
+    int line = 0;
+};
+
+struct Operation {
+    std::string name;
+    std::vector<Param> params;
+    bool hasResult = false;
+    Param result;  // result.name is the return element's name
+    int line = 0;
+};
+
+struct Interface {
+    std::string name;
+    std::string guid;
+    std::size_t ns = 0;
+    std::string encoding = "utf-8";
+    std::string action;  // "{namespace}" stands for the interface's namespace URI
+    bool document = false;
+    std::vector<Operation> operations;
+    int line = 0;
+};
+
 struct Module {
     std::string name;
+    std::vector<Module> imports;  // modules whose types this one uses
     std::map<std::string, std::string> uris;  // role (or "service:<name>") -> default URI
     std::vector<Namespace> namespaces;
     std::vector<Type> types;
+    std::vector<Interface> interfaces;
     std::uint16_t defaultFlags = 0;
     bool nillableReferences = false;
 };

@@ -14,6 +14,7 @@ constexpr std::uint16_t referenceFlag = 0x0080;
 class LineReader {
 public:
     LineReader(const std::string& path, int line) : path_(path), line_(line) {}
+    int line() const { return line_; }
     [[noreturn]] void fail(const std::string& message) const
     {
         throw std::runtime_error(path_ + ":" + std::to_string(line_) + ": " + message);
@@ -60,6 +61,88 @@ std::size_t readNames(const std::vector<std::string>& w, Type& type, const LineR
     return 2;
 }
 
+std::string unquoted(const std::string& word, const LineReader& at)
+{
+    if (word.size() < 2 || word.front() != '"' || word.back() != '"')
+        at.fail("expected a quoted text, found " + word);
+    return word.substr(1, word.size() - 2);
+}
+
+// Applies a flag word (required, optional, nillable, reference); false for any other word.
+bool applyFlag(const std::string& word, std::uint16_t& flags)
+{
+    if (word == "required")
+        flags &= static_cast<std::uint16_t>(~optionalFlag);
+    else if (word == "optional")
+        flags |= optionalFlag;
+    else if (word == "nillable")
+        flags |= nillableFlag;
+    else if (word == "reference")
+        flags |= referenceFlag;
+    else
+        return false;
+    return true;
+}
+
+// `param name Type flags...` or `returns Type flags...` of an operation.
+Param readParam(const std::vector<std::string>& w, std::size_t first, const LineReader& at, int line)
+{
+    Param param;
+    param.line = line;
+    param.typeName = w[first];
+    for (std::size_t i = first + 1; i < w.size(); ++i) {
+        if (applyFlag(w[i], param.flags))
+            continue;
+        if (w[i] == "in" || w[i] == "inout" || w[i] == "out")
+            param.direction = w[i] == "in" ? "In" : w[i] == "inout" ? "InOut" : "Out";
+        else if (w[i].rfind("namespace=", 0) == 0) {
+            const auto value = w[i].substr(10);
+            const auto colon = value.find(':');
+            param.nsRole = value.substr(0, colon);
+            param.nsPath = colon == std::string::npos ? std::string() : value.substr(colon + 1);
+        } else if (w[i].rfind("item=", 0) == 0)
+            param.itemName = w[i].substr(5);
+        else if (w[i].rfind("name=", 0) == 0)
+            param.name = w[i].substr(5);
+        else
+            at.fail("unknown parameter flag " + w[i]);
+    }
+    return param;
+}
+
+void readInterfaceLine(const std::vector<std::string>& w, Interface& declared, const LineReader& at)
+{
+    const int line = at.line();
+    if (w[0] == "operation") {
+        if (w.size() != 2)
+            at.fail("operation takes a name");
+        Operation operation;
+        operation.name = w[1];
+        operation.line = line;
+        declared.operations.push_back(operation);
+        return;
+    }
+    if (declared.operations.empty())
+        at.fail(w[0] + " before any operation");
+    Operation& operation = declared.operations.back();
+    if (w[0] == "param") {
+        if (w.size() < 3)
+            at.fail("expected: param name Type [flags]");
+        Param param = readParam(w, 2, at, line);
+        param.name = w[1];
+        operation.params.push_back(param);
+    } else if (w[0] == "returns") {
+        if (w.size() < 2 || operation.hasResult)
+            at.fail("an operation returns one type");
+        operation.result = readParam(w, 1, at, line);
+        if (operation.result.name.empty())
+            operation.result.name = operation.name + "Result";
+        operation.hasResult = true;
+    } else {
+        at.fail("expected operation, param or returns, found " + w[0]);
+    }
+}
+
 }  // namespace
 
 Module parseDescription(const std::string& path)
@@ -69,6 +152,7 @@ Module parseDescription(const std::string& path)
         throw std::runtime_error("cannot read " + path);
     Module module;
     Type* current = nullptr;
+    Interface* currentInterface = nullptr;
     std::size_t currentNamespace = 0;
     std::string line;
     int number = 0;
@@ -81,6 +165,10 @@ Module parseDescription(const std::string& path)
         if (w.empty())
             continue;
         const bool indented = line[0] == ' ' || line[0] == '\t';
+        if (indented && currentInterface != nullptr) {
+            readInterfaceLine(w, *currentInterface, at);
+            continue;
+        }
         if (indented) {
             if (current == nullptr || current->category != Category::Class)
                 at.fail("a member line outside a class");
@@ -96,15 +184,9 @@ Module parseDescription(const std::string& path)
                 member.flags |= nillableFlag;
             }
             for (std::size_t i = 2; i < w.size(); ++i) {
-                if (w[i] == "required")
-                    member.flags &= static_cast<std::uint16_t>(~optionalFlag);
-                else if (w[i] == "optional")
-                    member.flags |= optionalFlag;
-                else if (w[i] == "nillable")
-                    member.flags |= nillableFlag;
-                else if (w[i] == "reference")
-                    member.flags |= referenceFlag;
-                else if (w[i].rfind("item=", 0) == 0)
+                if (applyFlag(w[i], member.flags))
+                    continue;
+                if (w[i].rfind("item=", 0) == 0)
                     member.itemName = w[i].substr(5);
                 else
                     at.fail("unknown member flag " + w[i]);
@@ -113,6 +195,7 @@ Module parseDescription(const std::string& path)
             continue;
         }
         current = nullptr;
+        currentInterface = nullptr;
         const std::string& keyword = w[0];
         if (keyword == "module") {
             if (w.size() != 2)
@@ -127,6 +210,33 @@ Module parseDescription(const std::string& path)
                 else
                     at.fail("unknown default " + w[i]);
             }
+        } else if (keyword == "import") {
+            if (w.size() != 2)
+                at.fail("import takes the path of a description");
+            const auto folder = path.substr(0, path.find_last_of('/') + 1);
+            module.imports.push_back(parseDescription(folder + w[1]));
+        } else if (keyword == "interface") {
+            if (module.namespaces.empty() || module.namespaces[currentNamespace].role != "service")
+                at.fail("an interface belongs in a service namespace");
+            if (w.size() < 3)
+                at.fail("expected: interface Name {GUID} [encoding=...] [action=\"...\"] [document]");
+            Interface declared;
+            declared.name = w[1];
+            declared.guid = w[2];
+            declared.ns = currentNamespace;
+            declared.line = number;
+            for (std::size_t i = 3; i < w.size(); ++i) {
+                if (w[i] == "document")
+                    declared.document = true;
+                else if (w[i].rfind("encoding=", 0) == 0)
+                    declared.encoding = w[i].substr(9);
+                else if (w[i].rfind("action=", 0) == 0)
+                    declared.action = unquoted(w[i].substr(7), at);
+                else
+                    at.fail("unknown interface option " + w[i]);
+            }
+            module.interfaces.push_back(declared);
+            currentInterface = &module.interfaces.back();
         } else if (keyword == "uri") {
             if (w.size() != 3)
                 at.fail("uri takes a role and a URI");

@@ -44,13 +44,9 @@ public:
         for (const auto& [uri, prefix] : prefixes_)
             out << " xmlns:" << prefix << "=\"" << escaped(uri) << "\"";
         out << " targetNamespace=\"" << escaped(uri_) << "\" elementFormDefault=\"qualified\">\n";
-        for (const auto& [uri, prefix] : prefixes_) {
-            std::size_t ns = 0;
-            while (analysis_.uris[ns] != uri)
-                ++ns;
+        for (const auto& [uri, prefix] : prefixes_)
             out << "  <xs:import namespace=\"" << escaped(uri) << "\" schemaLocation=\""
-                << schemaFileOf(module_.namespaces[ns]) << "\"/>\n";
-        }
+                << locations_[uri] << "\"/>\n";
         out << body.str() << "</xs:schema>\n";
         return out.str();
     }
@@ -58,13 +54,15 @@ public:
 private:
     std::string typeName(int index)
     {
-        const Type& type = module_.types[static_cast<std::size_t>(index)];
-        const std::string& uri = analysis_.uris[type.ns];
+        const Type& type = analysis_.typeAt(index);
+        const std::string& uri = analysis_.types[static_cast<std::size_t>(index)].uri;
         if (uri == uri_)
             return "tns:" + type.xmlName;
         auto found = prefixes_.find(uri);
-        if (found == prefixes_.end())
+        if (found == prefixes_.end()) {
             found = prefixes_.emplace(uri, "q" + std::to_string(prefixes_.size() + 1)).first;
+            locations_[uri] = analysis_.schemaLocationOf(index);
+        }
         return found->second + ":" + type.xmlName;
     }
 
@@ -94,7 +92,7 @@ private:
             const auto item = analysis_.byName.find(type.itemTypeName);
             const bool nillable = item == analysis_.byName.end()
                                       ? type.itemTypeName != "int"
-                                      : module_.types[static_cast<std::size_t>(item->second)].category == Category::Class;
+                                      : analysis_.typeAt(item->second).category == Category::Class;
             out << "  <xs:complexType name=\"" << type.xmlName << "\">\n    <xs:sequence>\n"
                 << "      <xs:element minOccurs=\"0\" maxOccurs=\"unbounded\" name=\""
                 << itemNameOf(analysis_, type) << "\"" << (nillable ? " nillable=\"true\"" : "")
@@ -131,6 +129,7 @@ private:
     const Module& module_;
     std::string uri_;
     std::map<std::string, std::string> prefixes_;
+    std::map<std::string, std::string> locations_;
 };
 
 }  // namespace
