@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -232,7 +233,8 @@ void TF_Preview::Execute(zulka::report::Report* report) {
 
 void TF_Preview::showEvent(QShowEvent* event) {
     GuardedEvents::showEvent(event);
-    zulka::ui::guard(this, [this] { FormShow(); });
+    // A window restored from the task bar is not shown anew: the pages stay as they are.
+    if (!event->spontaneous()) zulka::ui::guard(this, [this] { FormShow(); });
 }
 
 void TF_Preview::FormShow() {

@@ -10,49 +10,28 @@ const Column kColumns[12] = {{0, 20.9},       {20.638, 14.54}, {34.925, 16.66}, 
 
 namespace {
 
-Font arial(double size, bool bold) {
-    Font font;
-    font.size = size;
-    font.bold = bold;
-    return font;
-}
+Font arial(double size, bool bold) { return makeFont(size, bold); }
 
 Component textAt(ComponentType type, double left, double top, double width, Font font, Alignment alignment) {
-    Component c;
-    c.type = type;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.font = std::move(font);
-    c.alignment = alignment;
-    return c;
+    return makeText(type, left, top, width, std::move(font), alignment);
 }
 
 Component label(const QString& caption, double left, double top, double width, Font font,
-                Alignment alignment = Alignment::Left) {
-    Component c = textAt(ComponentType::Label, left, top, width, std::move(font), alignment);
-    c.caption = caption;
+                 Alignment alignment = Alignment::Left) {
+    Component c = makeLabel(caption, left, top, width, std::move(font), alignment);
     c.wordWrap = width > 0;
     return c;
 }
 
 Component cell(double left, double width, double height = 0) {
-    Component c;
-    c.type = ComponentType::Shape;
-    c.left = left;
-    c.width = width;
-    c.height = height;
-    c.fullBandHeight = height == 0;
+    Component c = makeShape(left, 0, width, height);
     c.penWidth = 0.5;
     return c;
 }
 
 Component value(const QString& field, int column, const QString& format = {}) {
-    Component c = textAt(ComponentType::DataText, kColumns[column].left, 0.795, kColumns[column].width, arial(6, true),
-                         Alignment::Center);
-    c.field = field;
-    c.displayFormat = format;
-    return c;
+    return makeDataText(field, kColumns[column].left, 0.795, kColumns[column].width, arial(6, true), Alignment::Center,
+                        format);
 }
 
 Component sum(const QString& field, double left, double width, const QString& format) {

@@ -27,6 +27,9 @@
 #include <array>
 #include <optional>
 #include <cstdio>
+#include <ctime>
+
+#include <sys/resource.h>
 
 using namespace zulka;
 using namespace zulka::report;
@@ -35,28 +38,44 @@ namespace {
 
 double seconds(QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e9; }
 
+// Wall time and the process's processor time: on a shared machine the processor time is the
+// steadier figure, and ratios are taken on it.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double processorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
 template <typename Work>
-double bestOf(int runs, Work work) {
-    double best = 1e100;
+Timing timed(Work work) {
+    QElapsedTimer clock;
+    clock.start();
+    const double cpu = processorSeconds();
+    work();
+    return {seconds(clock), processorSeconds() - cpu};
+}
+
+template <typename Work>
+Timing bestOf(int runs, Work work) {
+    Timing best{1e100, 1e100};
     for (int run = 0; run < runs; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        best = std::min(best, seconds(clock));
+        const Timing t = timed(work);
+        best = {std::min(best.wall, t.wall), std::min(best.cpu, t.cpu)};
     }
     return best;
 }
 
-double firstPageOnScreen(bench::R206Shape& shape) {
+Timing firstPageOnScreen(bench::R206Shape& shape) {
     Viewer viewer;
     viewer.resize(1000, 700);
     viewer.setReport(&shape.report);
     viewer.show();
-    QElapsedTimer clock;
-    clock.start();
-    viewer.produce();
-    const QPixmap shown = viewer.grab();  // paints the page
-    const double elapsed = seconds(clock);
+    QPixmap shown;
+    const Timing elapsed = timed([&] {
+        viewer.produce();
+        shown = viewer.grab();  // paints the page
+    });
     if (shown.isNull() || viewer.absolutePageNo() != 1) std::fprintf(stderr, "the first page was not shown\n");
     return elapsed;
 }
@@ -64,7 +83,7 @@ double firstPageOnScreen(bench::R206Shape& shape) {
 // The floor: the same cells and texts drawn straight from the rows onto a QPdfWriter, with no
 // page model and no layout beyond fixed row positions taken from the layout's constants. Texts
 // are formatted before the clock starts; headings are drawn on every page as the report does.
-double barePdfLoop(bench::R206Shape& shape, const QString& file) {
+Timing barePdfLoop(bench::R206Shape& shape, const QString& file) {
     const Document& document = shape.report.document();
     const int pageCount = static_cast<int>(document.pages.size());
     std::vector<std::array<QString, 13>> texts;
@@ -80,12 +99,16 @@ double barePdfLoop(bench::R206Shape& shape, const QString& file) {
         row[12] = QStringLiteral("-");
         texts.push_back(std::move(row));
     }
-    static const char* const captions[12] = {"Estabelecimento", "Lote", "Data de Abate", "Código", "Data de", "Data",
-                                             "Data", "Data", "Nº Peças", "Nº", "Peso Bruto", "Peso Líquido"};
+    // The captions as the report wraps them in their cells.
+    static const char* const captions[12][2] = {
+        {"Estabelecimento", "Produtor"}, {"Lote", ""}, {"Data de Abate", ""}, {"Código Rastreabilidade", ""},
+        {"Data de", "Desossa"}, {"Data Produção", ""}, {"Data", "Congelamento"}, {"Data", "Validade"},
+        {"Nº Peças", ""}, {"Nº Volumes", ""}, {"Peso Bruto", "(Kg)"}, {"Peso Líquido (Kg)", ""}};
     const std::size_t rowsPerPage = (texts.size() + static_cast<std::size_t>(pageCount) - 1) / static_cast<std::size_t>(pageCount);
 
     QElapsedTimer clock;
     clock.start();
+    const double cpu = processorSeconds();
     QPdfWriter writer(file);
     writer.setTitle(document.title);
     writer.setResolution(300);
@@ -115,7 +138,10 @@ double barePdfLoop(bench::R206Shape& shape, const QString& file) {
         for (std::size_t c = 0; c < 12; ++c) {
             const bench::Column& column = bench::kColumns[c];
             painter.drawRect(QRectF((left + column.left) * k, y * k, column.width * k, 7.938 * k));
-            painter.drawText(QPointF((left + column.left + 1) * k, (y + 3) * k), QString::fromUtf8(captions[c]));
+            for (std::size_t line = 0; line < 2; ++line)
+                if (*captions[c][line])
+                    painter.drawText(QPointF((left + column.left + 1) * k, (y + 3 + 2.4 * static_cast<double>(line)) * k),
+                                     QString::fromUtf8(captions[c][line]));
         }
         y += 7.938;
         painter.setBrush(QColor(212, 212, 212));
@@ -129,8 +155,11 @@ double barePdfLoop(bench::R206Shape& shape, const QString& file) {
             for (const bench::Column& column : bench::kColumns)
                 painter.drawRect(QRectF((left + column.left) * k, y * k, column.width * k, 5.821 * k));
             painter.drawRect(QRectF(left * k, y * k, 197.379 * k, 5.821 * k));
-            for (std::size_t c = 0; c < 13; ++c)
-                painter.drawText(QPointF((left + bench::kColumns[std::min<std::size_t>(c, 11)].left + 1) * k, (y + 3) * k), texts[next][c]);
+            for (std::size_t c = 0; c < 12; ++c)
+                painter.drawText(QPointF((left + bench::kColumns[c].left + 1) * k, (y + 3) * k), texts[next][c]);
+            painter.setFont(plain);  // the dash between the dates is regular, the values bold
+            painter.drawText(QPointF((left + 47) * k, (y + 2.5) * k), texts[next][12]);
+            painter.setFont(bold);
         }
         painter.setFont(plain);
         painter.drawText(QPointF((left + 186.8) * k, 286.5 * k), QStringLiteral("Página"));
@@ -139,14 +168,21 @@ double barePdfLoop(bench::R206Shape& shape, const QString& file) {
         painter.drawText(QPointF((left + 1.6) * k, 287 * k), QStringLiteral("Responsável pelas informações prestadas: RT/CQ responsável pela emissão da DCPOA"));
     }
     painter.end();
-    return seconds(clock);
+    return {seconds(clock), processorSeconds() - cpu};
 }
 
 struct Pdfmake {
-    double wall = 0;
+    Timing time;
     double inside = 0;
     int pages = 0;
 };
+
+double childProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 std::optional<Pdfmake> runPdfmake(int rows, const QString& file) {
     const QString script = QStringLiteral(ZULKA_BENCH_DIR "/pdfmake_table.js");
@@ -154,10 +190,11 @@ std::optional<Pdfmake> runPdfmake(int rows, const QString& file) {
     QProcess node;
     QElapsedTimer clock;
     clock.start();
+    const double cpu = childProcessorSeconds();
     node.start(QStringLiteral("node"), {script, QString::number(rows), QString::number(bench::kRowsPerProduct), file});
     if (!node.waitForFinished(600000) || node.exitCode() != 0) return std::nullopt;
     Pdfmake result;
-    result.wall = seconds(clock);
+    result.time = {seconds(clock), childProcessorSeconds() - cpu};
     result.inside = QJsonDocument::fromJson(node.readAllStandardOutput()).object().value("seconds").toDouble();
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {file});
@@ -178,11 +215,11 @@ int main(int argc, char** argv) {
     QTemporaryDir directory;
     if (arguments.contains(QStringLiteral("--produce-only"))) {  // for a profiler
         auto shape = bench::makeR206Shape(rows);
-        const double produce = bestOf(5, [&] {
+        const Timing produce = bestOf(5, [&] {
             shape->report.reset();
             shape->report.produceAll();
         });
-        std::printf("%d pages in %.3f s\n", shape->report.pageCount(), produce);
+        std::printf("%d pages in %.3f s\n", shape->report.pageCount(), produce.cpu);
         if (arguments.contains(QStringLiteral("--pdf"))) {
             QElapsedTimer clock;
             clock.start();
@@ -193,11 +230,11 @@ int main(int argc, char** argv) {
     }
 
     auto cold = bench::makeR206Shape(rows);
-    const double firstCold = firstPageOnScreen(*cold);
-    const double firstWarm = firstPageOnScreen(*cold);
+    const Timing firstCold = firstPageOnScreen(*cold);
+    const Timing firstWarm = firstPageOnScreen(*cold);
 
     auto shape = bench::makeR206Shape(rows);
-    const double produce = bestOf(3, [&] {
+    const Timing produce = bestOf(3, [&] {
         shape->report.reset();
         shape->report.produceAll();
     });
@@ -206,26 +243,36 @@ int main(int argc, char** argv) {
     const double perPage = static_cast<double>(document.pageCacheMemory()) / pages;
 
     const QString enginePdf = directory.filePath("engine.pdf");
-    const double engine = bestOf(2, [&] { writePdf(document, enginePdf); });
-    const double bare = std::min(barePdfLoop(*shape, directory.filePath("bare.pdf")),
-                                 barePdfLoop(*shape, directory.filePath("bare.pdf")));
+    Timing engine{1e100, 1e100};
+    Timing bare{1e100, 1e100};
+    for (int run = 0; run < 2; ++run) {  // in turn, so that a change of machine load hits both
+        const Timing e = timed([&] { writePdf(document, enginePdf); });
+        const Timing b = barePdfLoop(*shape, directory.filePath("bare.pdf"));
+        engine = {std::min(engine.wall, e.wall), std::min(engine.cpu, e.cpu)};
+        bare = {std::min(bare.wall, b.wall), std::min(bare.cpu, b.cpu)};
+    }
+    const Timing engineTotal{engine.wall + produce.wall, engine.cpu + produce.cpu};
 
     std::printf("rows %d, pages %d, detail rows per page %.1f\n", rows, pages, static_cast<double>(rows) / pages);
-    std::printf("| measure | result |\n|---|---|\n");
-    std::printf("| production of all pages | %.3f s = %.0f pages/s |\n", produce, pages / produce);
-    std::printf("| page cache | %.1f KB per page (%.1f MB in all) |\n", perPage / 1024, document.pageCacheMemory() / 1048576.0);
-    std::printf("| first page on screen, cold (fonts loaded first) | %.1f ms |\n", firstCold * 1000);
-    std::printf("| first page on screen, warm | %.1f ms |\n", firstWarm * 1000);
-    std::printf("| PDF, engine (from the page model) | %.3f s, %lld KB |\n", engine, QFileInfo(enginePdf).size() / 1024);
-    std::printf("| PDF, engine, production included | %.3f s |\n", engine + produce);
-    std::printf("| PDF, bare QPdfWriter loop | %.3f s (engine / bare = %.2f) |\n", bare, engine / bare);
+    std::printf("| measure | processor time | wall time | result |\n|---|---|---|---|\n");
+    std::printf("| production of all pages | %.3f s | %.3f s | %.0f pages/s (processor), %.0f pages/s (wall) |\n", produce.cpu,
+                produce.wall, pages / produce.cpu, pages / produce.wall);
+    std::printf("| page cache | | | %.1f KB per page (%.1f MB in all) |\n", perPage / 1024, document.pageCacheMemory() / 1048576.0);
+    std::printf("| first page on screen, cold (fonts loaded first) | %.1f ms | %.1f ms | |\n", firstCold.cpu * 1000, firstCold.wall * 1000);
+    std::printf("| first page on screen, warm | %.1f ms | %.1f ms | |\n", firstWarm.cpu * 1000, firstWarm.wall * 1000);
+    std::printf("| PDF, engine, from the page model | %.3f s | %.3f s | %lld KB |\n", engine.cpu, engine.wall,
+                QFileInfo(enginePdf).size() / 1024);
+    std::printf("| PDF, engine, production included | %.3f s | %.3f s | |\n", engineTotal.cpu, engineTotal.wall);
+    std::printf("| PDF, bare QPdfWriter loop | %.3f s | %.3f s | engine / bare: %.2f (processor), %.2f (wall) |\n", bare.cpu,
+                bare.wall, engine.cpu / bare.cpu, engine.wall / bare.wall);
     if (withPdfmake) {
         if (const auto pdfmake = runPdfmake(rows, directory.filePath("pdfmake.pdf"))) {
-            std::printf("| PDF, pdfmake (node, %d pages) | %.3f s wall, %.3f s inside node |\n", pdfmake->pages, pdfmake->wall,
-                        pdfmake->inside);
-            std::printf("| pdfmake / engine (production included) | %.1f x |\n", pdfmake->wall / (engine + produce));
+            std::printf("| PDF, pdfmake (node, %d pages) | %.3f s | %.3f s | |\n", pdfmake->pages, pdfmake->time.cpu,
+                        pdfmake->time.wall);
+            std::printf("| pdfmake / engine with production | | | %.1f x (processor), %.1f x (wall) |\n",
+                        pdfmake->time.cpu / engineTotal.cpu, pdfmake->time.wall / engineTotal.wall);
         } else {
-            std::printf("| PDF, pdfmake | not run: npm ci in bench/report first |\n");
+            std::printf("| PDF, pdfmake | | | not run: npm ci in bench/report first |\n");
         }
     }
     return 0;

@@ -83,6 +83,17 @@ struct PageSetup {
     double bottomMargin = 10;
 };
 
+// Builders for the usual components; any other member is set on the result.
+Font makeFont(double size, bool bold = false);
+Component makeText(ComponentType type, double left, double top, double width, Font font,
+                   Alignment alignment = Alignment::Left);
+Component makeLabel(QString caption, double left, double top, double width, Font font,
+                    Alignment alignment = Alignment::Left);
+Component makeDataText(QString field, double left, double top, double width, Font font,
+                       Alignment alignment = Alignment::Left, QString displayFormat = {});
+// A rectangle; a height of 0 makes it as high as its band, also when the band grows.
+Component makeShape(double left, double top, double width, double height);
+
 struct ReportDefinition {
     QString title;  // the PDF document title and the print job's name
     PageSetup page;

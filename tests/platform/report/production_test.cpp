@@ -1,5 +1,7 @@
 // Page production without a device: wrapping, failures, empty data and the page cache.
+#include "pdf_reader.h"
 #include "platform/report/image_device.h"
+#include "platform/report/printer_device.h"
 #include "platform/report/text_wrap.h"
 #include "products_report.h"
 
@@ -95,6 +97,10 @@ TEST(ImageDevice, DrawsThePageAtTheAskedResolution) {
     // Inside the grey product heading (band at 30 mm, 7 mm high), away from its text.
     EXPECT_EQ(image.pixelColor(10 * 150, 10 * 33), QColor(212, 212, 212));
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+    // The footer's 2-point rule (0.7 mm) at 132 mm, from 10 to 200 mm; nothing just above it.
+    EXPECT_LT(image.pixelColor(10 * 100, 10 * 132 + 2).lightness(), 60);
+    EXPECT_EQ(image.pixelColor(10 * 100, 10 * 132 - 6), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(10 * 100 + 1005, 10 * 132 + 2), QColor(Qt::white)) << "the rule ends at 200 mm";
 
     QTemporaryDir directory;
     writePng(fixture->report.document(), 0, directory.filePath("p.png"));
@@ -105,6 +111,19 @@ TEST(ImageDevice, DrawsThePageAtTheAskedResolution) {
 }  // namespace
 
 namespace {
+
+TEST(PrinterDevice, PrintsEveryPageWithoutADialogIntoAFile) {
+    auto fixture = test::makeProductsReport({3, 14, 3});
+    QTemporaryDir directory;
+    fixture->report.produceAll();
+    PrintOptions options;
+    options.showDialog = false;
+    options.outputFileName = directory.filePath("impresso.pdf");
+    ASSERT_TRUE(printDocument(fixture->report.document(), options, nullptr));
+    const QStringList pages = test::pdfText(options.outputFileName, false).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[1].contains("Produto 3: Produto C"));
+}
 
 TEST(StandardFormatter, FormatsNumbersDatesAndDefaultTexts) {
     const auto formatter = standardFormatter();

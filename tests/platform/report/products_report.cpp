@@ -6,47 +6,15 @@ using namespace zulka::report;
 
 namespace {
 
-Font font(double size, bool bold = false) {
-    Font result;
-    result.size = size;
-    result.bold = bold;
-    return result;
-}
-
-Component text(ComponentType type, QString name, double left, double top, double width, Font f,
-               Alignment alignment = Alignment::Left) {
-    Component c;
-    c.type = type;
-    c.name = std::move(name);
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.font = std::move(f);
-    c.alignment = alignment;
-    return c;
-}
-
-Component label(QString name, QString caption, double left, double top, double width, Font f,
+Component label(QString name, QString caption, double left, double top, double width, Font font,
                 Alignment alignment = Alignment::Left) {
-    Component c = text(ComponentType::Label, std::move(name), left, top, width, std::move(f), alignment);
-    c.caption = std::move(caption);
+    Component c = makeLabel(std::move(caption), left, top, width, std::move(font), alignment);
+    c.name = std::move(name);
     return c;
 }
 
-Component field(QString fieldName, double left, double top, double width, Alignment alignment = Alignment::Left) {
-    Component c = text(ComponentType::DataText, fieldName, left, top, width, font(8), alignment);
-    c.field = std::move(fieldName);
-    return c;
-}
-
-Component box(double left, double top, double width, double height) {
-    Component c;
-    c.type = ComponentType::Shape;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    return c;
+Component field(const QString& name, double left, double top, double width, Alignment alignment = Alignment::Left) {
+    return makeDataText(name, left, top, width, makeFont(8), alignment);
 }
 
 }  // namespace
@@ -69,18 +37,17 @@ std::unique_ptr<ProductsReport> makeProductsReport(const std::vector<int>& rowsP
 
     definition.pageHeader.height = 20;
     definition.pageHeader.components.push_back(
-        label("titulo", QStringLiteral("RELATÓRIO DE PRODUTOS"), 0, 2, 190, font(12, true), Alignment::Center));
+        label("titulo", QStringLiteral("RELATÓRIO DE PRODUTOS"), 0, 2, 190, makeFont(12, true), Alignment::Center));
 
     Group group;
     group.field = QStringLiteral("PRODUTO");
     group.reprintHeaderOnNewPage = true;
     group.header.height = 7;
-    Component grey = box(0, 0, 190, 0);
-    grey.fullBandHeight = true;
+    Component grey = makeShape(0, 0, 190, 0);
     grey.filled = true;
     grey.brushColor = QColor(212, 212, 212);
     group.header.components.push_back(grey);
-    group.header.components.push_back(label("ppLabelProduto", {}, 2, 1, 180, font(8)));
+    group.header.components.push_back(label("ppLabelProduto", {}, 2, 1, 180, makeFont(8)));
     group.header.beforePrint = [raw = fixture.get()] {
         Component* heading = raw->report.definition().find(QStringLiteral("ppLabelProduto"));
         const int description = raw->pipe.fieldIndex(QStringLiteral("DESCRICAO"));
@@ -88,7 +55,7 @@ std::unique_ptr<ProductsReport> makeProductsReport(const std::vector<int>& rowsP
                                .arg(defaultText(raw->pipe.value(description)));
     };
     group.footer.height = 8;
-    group.footer.components.push_back(label("total", QStringLiteral("Total"), 2, 1, 20, font(8, true)));
+    group.footer.components.push_back(label("total", QStringLiteral("Total"), 2, 1, 20, makeFont(8, true)));
     Component sum = field(QStringLiteral("PESO"), 100, 1, 30, Alignment::Right);
     sum.type = ComponentType::Calc;
     sum.name = QStringLiteral("somaPeso");
@@ -104,8 +71,7 @@ std::unique_ptr<ProductsReport> makeProductsReport(const std::vector<int>& rowsP
     definition.groups.push_back(std::move(group));
 
     definition.detail.height = 6;
-    Component cell = box(0, 0, 190, 0);
-    cell.fullBandHeight = true;
+    Component cell = makeShape(0, 0, 190, 0);
     definition.detail.components.push_back(cell);
     definition.detail.components.push_back(field(QStringLiteral("LOTE"), 2, 0.8, 40));
     definition.detail.components.push_back(field(QStringLiteral("PESO"), 100, 0.8, 30, Alignment::Right));
@@ -114,14 +80,17 @@ std::unique_ptr<ProductsReport> makeProductsReport(const std::vector<int>& rowsP
     definition.detail.components.push_back(date);
 
     definition.pageFooter.height = 8;
-    definition.pageFooter.components.push_back(label("pagina", QStringLiteral("Página"), 160, 1, 0, font(7)));
-    Component number = text(ComponentType::SystemVariable, "numero", 175, 1, 0, font(7, true));
+    Component rule = makeText(ComponentType::Line, 0, 0, 190, Font{});
+    rule.penWidth = 2;  // points
+    definition.pageFooter.components.push_back(rule);
+    definition.pageFooter.components.push_back(label("pagina", QStringLiteral("Página"), 160, 1, 0, makeFont(7)));
+    Component number = makeText(ComponentType::SystemVariable, 175, 1, 0, makeFont(7, true));
     number.variable = SystemVariable::PageNumber;
     definition.pageFooter.components.push_back(number);
 
     definition.summary.height = 10;
     definition.summary.stretch = true;
-    Component memo = label("notas", kSummaryText, 5, 2, 80, font(8));
+    Component memo = label("notas", kSummaryText, 5, 2, 80, makeFont(8));
     memo.type = ComponentType::Memo;
     definition.summary.components.push_back(memo);
 

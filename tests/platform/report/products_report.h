@@ -18,7 +18,7 @@ struct ProductsReport {
 };
 
 // Page 210 mm wide, 150 mm high unless told, 10 mm margins; bands: page header 20, heading 7,
-// detail 6, footing 8, page footer 8. Product p has rowsPerProduct[p] rows of weight 1.5.
+// detail 6, footing 8, page footer 8 under a 2-point rule. Product p has rowsPerProduct[p] rows of weight 1.5.
 std::unique_ptr<ProductsReport> makeProductsReport(const std::vector<int>& rowsPerProduct, double pageHeight = 150);
 
 inline const QString kSummaryText = QStringLiteral(
