@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "tests/e2e/e2e_fixture.h"
@@ -102,8 +103,17 @@ TEST_F(HostSession, ClockCheckAcceptsExactlyThreeHoursEitherWay) {
                                         << c.workstationSecondsBehindUtc << " s behind UTC");
         shiftServerClock(hostConnection(), c.serverHours);
         shiftWorkstationClock(c.workstationSecondsBehindUtc);
-        waitForEarlyInASecond();
-        const auto seen = openModal();
+        // Both clocks must be read within one second; on a starved machine a call can take
+        // longer, and only then is the case tried again.
+        std::vector<ModalWatcher::Seen> seen;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            waitForEarlyInASecond();
+            QElapsedTimer timer;
+            timer.start();
+            seen = openModal();
+            const bool expected = seen.size() == 1 && (seen[0].objectName == kReportWindow) == c.opens;
+            if (expected || timer.elapsed() < 700) break;
+        }
         ASSERT_EQ(seen.size(), 1u);
         if (c.opens) {
             EXPECT_EQ(seen[0].objectName, kReportWindow);
