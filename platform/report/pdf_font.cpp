@@ -1,6 +1,7 @@
 #include "platform/report/pdf_font.h"
 
 #include "platform/report/pdf_file.h"
+#include "platform/report/pdf_glyph_subset.h"
 
 #include <QtEndian>
 
@@ -83,11 +84,20 @@ bool Font::appendGlyphs(std::string& out, const QString& text) {
     return true;
 }
 
-// The face's tables put back together as a TrueType file.
+// The face's tables put back together as a TrueType file, with only the outlines drawn.
 std::string Font::fontFile() const {
     std::vector<std::pair<const char*, QByteArray>> tables;
     for (const char* tag : kTables)
         if (QByteArray table = face_.fontTable(tag); !table.isEmpty()) tables.emplace_back(tag, std::move(table));
+    std::set<quint32> glyphs;
+    for (const auto& used : used_) glyphs.insert(used.first);
+    const bool longOffsets = u16(face_.fontTable("head"), 50) == 1;
+    if (auto outlines = keepGlyphs(face_.fontTable("glyf"), face_.fontTable("loca"), longOffsets, std::move(glyphs))) {
+        for (auto& [tag, table] : tables) {
+            if (std::string_view(tag) == "glyf") table = outlines->glyf;
+            if (std::string_view(tag) == "loca") table = outlines->loca;
+        }
+    }
     const auto count = static_cast<quint16>(tables.size());
     quint16 power = 1, log = 0;
     while (power * 2 <= count) power *= 2, ++log;
@@ -110,6 +120,15 @@ std::string Font::fontFile() const {
         out.append((4 - table.size() % 4) % 4, '\0');
     }
     return out;
+}
+
+// Six capitals naming this subset of the face, from the glyphs it holds.
+std::string Font::subsetTag() const {
+    quint32 hash = 2166136261u;
+    for (const auto& used : used_) hash = (hash ^ used.first) * 16777619u;
+    std::string tag;
+    for (int i = 0; i < 6; ++i, hash /= 26) tag += static_cast<char>('A' + hash % 26);
+    return tag;
 }
 
 // Name 6 of the name table, else the family and style without spaces.
@@ -136,7 +155,7 @@ std::string Font::postScriptName() const {
 
 void Font::write(File& file, int type0) const {
     const int cidFont = file.reserve(), descriptor = file.reserve(), program = file.reserve(), toUnicode = file.reserve();
-    const std::string name = "/" + postScriptName();
+    const std::string name = "/" + subsetTag() + '+' + postScriptName();
     const double scale = 1000.0 / face_.unitsPerEm();
     const QByteArray head = face_.fontTable("head");
     auto fontUnits = [&](qsizetype at) { return number(static_cast<qint16>(u16(head, at)) * scale); };

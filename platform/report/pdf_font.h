@@ -1,6 +1,7 @@
 #pragma once
-// A TrueType face embedded whole in a PDF as a CID font (Identity-H): texts are written as glyph
-// numbers, the widths and a glyph-to-character map keep them measurable and extractable.
+// A TrueType face embedded in a PDF as a CID font (Identity-H) with the outlines of the glyphs
+// drawn: texts are written as glyph numbers, the widths and a glyph-to-character map keep them
+// measurable and extractable.
 #include <QRawFont>
 
 #include <map>
@@ -29,6 +30,7 @@ private:
 
     std::string fontFile() const;
     std::string postScriptName() const;
+    std::string subsetTag() const;
 };
 
 }  // namespace zulka::report::pdf

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace zulka;
 using namespace zulka::report;
 
@@ -33,21 +35,37 @@ Document boxWithText(const QString& text, const QFont& font, const QColor& colou
     return document;
 }
 
-// The grey level at a point, from a 72 dots-an-inch greyscale rendering of page 1.
-int greyAt(const QString& pdf, double xMillimetres, double yMillimetres) {
-    const QString base = pdf + QStringLiteral(".render");
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {"-r", "72", "-gray", "-singlefile", pdf, base});
-    if (!render.waitForFinished(20000) || render.exitCode() != 0) throw std::runtime_error("pdftoppm failed");
-    QFile image(base + QStringLiteral(".pgm"));
-    if (!image.open(QIODevice::ReadOnly)) throw std::runtime_error("no rendering");
-    const QList<QByteArray> header = image.read(64).split('\n');  // P5, width height, 255, pixels
-    const int width = header.at(1).split(' ').at(0).toInt();
-    const qint64 pixels = header.at(0).size() + header.at(1).size() + header.at(2).size() + 3;
-    const int x = static_cast<int>(xMillimetres / 25.4 * 72), y = static_cast<int>(yMillimetres / 25.4 * 72);
-    image.seek(pixels + static_cast<qint64>(y) * width + x);
-    return static_cast<unsigned char>(image.read(1).at(0));
-}
+// Page 1 rendered in grey levels at 72 dots an inch.
+class Rendering {
+public:
+    explicit Rendering(const QString& pdf) {
+        const QString base = pdf + QStringLiteral(".render");
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {"-r", "72", "-gray", "-singlefile", pdf, base});
+        if (!render.waitForFinished(20000) || render.exitCode() != 0) throw std::runtime_error("pdftoppm failed");
+        QFile image(base + QStringLiteral(".pgm"));
+        if (!image.open(QIODevice::ReadOnly)) throw std::runtime_error("no rendering");
+        const QByteArray data = image.readAll();  // P5, width height, 255, pixels
+        const QList<QByteArray> header = data.left(64).split('\n');
+        width_ = header.at(1).split(' ').at(0).toInt();
+        pixels_ = data.mid(header.at(0).size() + header.at(1).size() + header.at(2).size() + 3);
+    }
+    int at(double xMillimetres, double yMillimetres) const {
+        return static_cast<unsigned char>(pixels_.at(pixel(yMillimetres) * width_ + pixel(xMillimetres)));
+    }
+    int darkestIn(double left, double top, double right, double bottom) const {
+        int darkest = 255;
+        for (int y = pixel(top); y <= pixel(bottom); ++y)
+            for (int x = pixel(left); x <= pixel(right); ++x)
+                darkest = std::min(darkest, static_cast<int>(static_cast<unsigned char>(pixels_.at(y * width_ + x))));
+        return darkest;
+    }
+
+private:
+    int width_ = 0;
+    QByteArray pixels_;
+    static int pixel(double millimetres) { return static_cast<int>(millimetres / 25.4 * 72); }
+};
 
 // QPdfWriter names itself as the producer; the direct writer leaves the entry out.
 bool writtenByQPdfWriter(const QString& pdf) {
@@ -89,9 +107,11 @@ TEST(PdfWriter, KeepsTextAndShapesWhicheverWriterTheContentNeeds) {
         EXPECT_TRUE(fonts.contains("LiberationSans")) << fonts.toStdString();
         EXPECT_EQ(writtenByQPdfWriter(file), !c.direct);
 
-        EXPECT_NEAR(greyAt(file, 50, 45), 212, 3) << "the box's fill";
-        EXPECT_LT(greyAt(file, 20, 45), 128) << "the box's outline";
-        EXPECT_EQ(greyAt(file, 100, 45), 255) << "outside the box";
+        const Rendering page(file);
+        EXPECT_NEAR(page.at(50, 45), 212, 3) << "the box's fill";
+        EXPECT_LT(page.at(20, 45), 128) << "the box's outline";
+        EXPECT_EQ(page.at(100, 45), 255) << "outside the box";
+        EXPECT_LT(page.darkestIn(25, 27, 40, 30), 170) << "the glyphs' outlines, darker than the fill";
     }
 }
 
