@@ -173,9 +173,10 @@ void Font::write(File& file, int type0) const {
                              " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
                              std::to_string(descriptor) + " 0 R /CIDToGIDMap /Identity /W " + widths + " >>");
     const double ascent = sized.ascent(), descent = sized.descent();
-    file.object(descriptor, "<< /Type /FontDescriptor /FontName " + name + " /Flags 32 /FontBBox [" + fontUnits(36) + ' ' +
+    const bool italic = face_.style() != QFont::StyleNormal;  // flag 64 of the descriptor
+    file.object(descriptor, "<< /Type /FontDescriptor /FontName " + name + " /Flags " + (italic ? "96" : "32") + " /FontBBox [" + fontUnits(36) + ' ' +
                                 fontUnits(38) + ' ' + fontUnits(40) + ' ' + fontUnits(42) + "] /ItalicAngle " +
-                                (face_.style() == QFont::StyleNormal ? "0" : "-12") + " /Ascent " + number(ascent) +
+                                (italic ? "-12" : "0") + " /Ascent " + number(ascent) +
                                 " /Descent " + number(-descent) + " /CapHeight " + number(ascent) +
                                 " /StemV 80 /FontFile2 " + std::to_string(program) + " 0 R >>");
     const std::string programData = fontFile();
