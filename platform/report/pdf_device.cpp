@@ -1,6 +1,7 @@
 #include "platform/report/pdf_device.h"
 
 #include "platform/report/page_painter.h"
+#include "platform/report/pdf_direct.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -20,6 +21,11 @@ std::runtime_error cannotWrite(const QString& fileName) {
 }  // namespace
 
 void writePdf(const Document& document, const QString& fileName) {
+    switch (writeDirectPdf(document, fileName)) {
+        case DirectPdf::Written: return;
+        case DirectPdf::CannotWrite: throw cannotWrite(fileName);
+        case DirectPdf::Unsupported: break;
+    }
     QPdfWriter writer(fileName);
     writer.setTitle(document.title);
     writer.setCreator(QStringLiteral("Zulka"));
