@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "tests/database/host_database_fixture.h"
 #include "tests/support/test_cluster.h"
@@ -77,6 +78,9 @@ TEST(ZulkaDb, CreateRefusesAnExistingDatabaseAndResetReplacesIt) {
 
 TEST(ZulkaDb, ReadsTheRolePasswordFromTheSettingsFile) {
     const std::string path = testing::TempDir() + "/zulka-settings-" + std::to_string(getpid()) + ".ini";
+    // Removed on every path, a failed assertion included.
+    const std::unique_ptr<const char, void (*)(const char*)> removeSettings(
+        path.c_str(), [](const char* file) { std::remove(file); });
     {
         std::ofstream settings(path);
         settings << "# deployment\n[database]\nserver = somewhere\nrole_password = Z9Y8X7W6\n";
@@ -93,7 +97,6 @@ TEST(ZulkaDb, ReadsTheRolePasswordFromTheSettingsFile) {
                                     {{"ZULKA_SETTINGS", path + ".absent"}});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("Cannot read the settings file"), std::string::npos) << missing.output;
-    std::remove(path.c_str());
     const auto admin = connectTo(testCluster().conninfo("postgres"));
     execute(admin.get(), "DROP DATABASE " + name + " WITH (FORCE)");
 }
