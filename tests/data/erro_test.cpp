@@ -1,0 +1,213 @@
+// The message window on the demo host database: failures raised by real windows reach
+// Translate, the database translates them, the user reads, copies and closes with real keys.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <stdexcept>
+
+#include "data/u_erro.h"
+#include "forms/C_Form5.h"
+#include "platform/db/database.h"
+#include "platform/db/temporary_query.h"
+#include "platform/ui/exception_hook.h"
+#include "platform/ui/guarded.h"
+#include "tests/data/modal_script.h"
+#include "tests/database/host_database_fixture.h"
+
+using namespace zulka::test;
+
+namespace {
+
+const char* const kDuplicateCompany =
+    "insert into zulka_fis.empresa select * from zulka_fis.empresa where codigo_empresa = 1";
+const QString kDuplicateMessage =
+    QStringLiteral("Registro duplicado.\nJá existe um registro com os mesmos dados (empresa_pkey).");
+
+// An ordinary window of the library with a button whose handler runs one statement.
+class StatementWindow : public TF_Single_Form5 {
+public:
+    explicit StatementWindow(std::string statement) {
+        button = new QToolButton(ClientArea());
+        button->setText(QStringLiteral("Gravar"));
+        zulka::ui::connectGuarded(button, &QToolButton::clicked, this, [statement] {
+            zulka::db::TemporaryQuery query;
+            query->sql().add(statement);
+            query->execSql();
+        });
+    }
+    QToolButton* button;
+};
+
+class MessageWindow : public testing::Test {
+protected:
+    static void SetUpTestSuite() { database = std::make_unique<HostDatabase>(); }
+    static void TearDownTestSuite() { database.reset(); }
+
+    void SetUp() override {
+        host = std::make_unique<PgConnection>(database->connect());
+        component = std::make_unique<zulka::db::Database>("Data_Base");
+        component->adopt(host->get());
+        previousHook = zulka::ui::setExceptionHook(
+            [this](QObject* sender, const std::exception& e) { window.Translate(sender, e); });
+    }
+    void TearDown() override {
+        zulka::ui::setExceptionHook(previousHook);
+        component.reset();
+        host.reset();
+    }
+
+    // Hands |e| to the hook while a script reads every window it shows.
+    ModalRun raise(const std::runtime_error& e, const std::function<void(QWidget*)>& script) {
+        return runWithModals([&] { zulka::ui::handleException(nullptr, std::make_exception_ptr(e)); }, script);
+    }
+
+    void expectRawTextWithTheFailure(const QString& failure);
+    PGconn* hostConnection() { return host->get(); }
+
+    static std::unique_ptr<HostDatabase> database;
+    std::unique_ptr<PgConnection> host;
+    std::unique_ptr<zulka::db::Database> component;
+    zulka::ui::ExceptionHook previousHook;
+    TF_Erro window;
+};
+std::unique_ptr<HostDatabase> MessageWindow::database;
+
+TEST_F(MessageWindow, DatabaseErrorOfAButtonShowsTheTranslationAndCopiesTheRawTextUnderTheHeaders) {
+    StatementWindow form(kDuplicateCompany);
+    form.show();
+    QString shown;
+    QString clipboard;
+    bool closedByEnter = false;
+    const ModalRun run = runWithModals([&] { QTest::mouseClick(form.button, Qt::LeftButton); },
+                                       [&](QWidget* modal) {
+                                           ASSERT_EQ(modal, &window);
+                                           shown = window.Memo1->toPlainText();
+                                           window.Copiarinformaestcnicas1->trigger();
+                                           clipboard = QGuiApplication::clipboard()->text();
+                                           window.Memo1->setFocus();
+                                           QTest::keyClick(window.Memo1, Qt::Key_Return);
+                                           closedByEnter = !window.isVisible();
+                                       });
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.seen, std::vector<QString>{"F_Erro"});
+    EXPECT_EQ(shown, kDuplicateMessage);
+    EXPECT_TRUE(window.sMensagemTecnica.startsWith(
+        "duplicate key value violates unique constraint \"empresa_pkey\""))
+        << window.sMensagemTecnica.toStdString();
+    EXPECT_EQ(clipboard, "****** Mensagem Exibida ******\r\n"
+                         "Registro duplicado.\r\nJá existe um registro com os mesmos dados (empresa_pkey).\r\n\r\n"
+                         "\r\n"
+                         "****** Mensagem Técnica ******\r\n" +
+                             window.sMensagemTecnica + "\r\n");
+    EXPECT_TRUE(closedByEnter) << "Enter in the memo closes the window";
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+TEST_F(MessageWindow, LooksLikeABorderlessWhiteMessageWithItsPictures) {
+    const ModalRun run = raise(std::runtime_error("duplicate key value violates unique constraint \"empresa_pkey\""), [&](QWidget*) {
+        EXPECT_EQ(window.windowTitle(), "Mensagem");
+        EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(window.size(), QSize(479, 208));
+        EXPECT_EQ(window.palette().color(QPalette::Window), QColor(Qt::white));
+        EXPECT_EQ(window.Image1->pixmap().size(), QSize(479, 208));
+        EXPECT_EQ(window.Image2->pixmap().size(), QSize(53, 57));
+        EXPECT_EQ(window.SpeedButton1->text(), "&OK");
+        EXPECT_EQ(window.SpeedButton1->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_TRUE(window.Memo1->isReadOnly());
+        const QList<QAction*> items = window.PopupMenu1->actions();
+        ASSERT_EQ(items.size(), 2);
+        EXPECT_EQ(items[0]->text(), "Copiar informações técnicas");
+        EXPECT_EQ(items[1]->text(), "Fechar");
+        EXPECT_EQ(items[1]->shortcut(), QKeySequence(Qt::Key_Return));
+        EXPECT_EQ(window.Memo1->toPlainText(), kDuplicateMessage);
+
+        const QString build = qEnvironmentVariable("ZULKA_BINARY_DIR", QDir::tempPath());
+        ASSERT_TRUE(QDir().mkpath(build + "/docs/images"));
+        EXPECT_TRUE(window.grab().save(build + "/docs/images/erro.png"));
+        QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(run.seen.size(), 1u);
+}
+
+// The translation itself fails: the raw text is the message, the technical text says why.
+void MessageWindow::expectRawTextWithTheFailure(const QString& failure) {
+    const ModalRun run = raise(std::runtime_error("ORA-01722: invalid number"), [&](QWidget*) {
+        EXPECT_EQ(window.Memo1->toPlainText(), "ORA-01722: invalid number");
+        EXPECT_TRUE(window.sMensagemTecnica.startsWith("ORA-01722: invalid number\r\n\r\nFalha ao traduzir a mensagem: "))
+            << window.sMensagemTecnica.toStdString();
+        EXPECT_TRUE(window.sMensagemTecnica.contains(failure)) << window.sMensagemTecnica.toStdString();
+    });
+    EXPECT_EQ(run.seen, std::vector<QString>{"F_Erro"});
+    EXPECT_FALSE(run.timedOut);
+}
+
+TEST_F(MessageWindow, TranslationFunctionRaisingLeavesTheRawText) {
+    execute(hostConnection(), "ALTER FUNCTION zulka.pkg_erro__mensagem_erro(text) RENAME TO mensagem_erro_guardada;"
+                              "CREATE FUNCTION zulka.pkg_erro__mensagem_erro(p text) RETURNS text LANGUAGE plpgsql "
+                              "AS $$ BEGIN RAISE EXCEPTION 'tradutor fora do ar'; END $$");
+    expectRawTextWithTheFailure("tradutor fora do ar");
+    execute(hostConnection(), "DROP FUNCTION zulka.pkg_erro__mensagem_erro(text);"
+                              "ALTER FUNCTION zulka.mensagem_erro_guardada(text) RENAME TO pkg_erro__mensagem_erro");
+}
+
+TEST_F(MessageWindow, ServerGoneLeavesTheRawText) {
+    const PgConnection admin = database->connect();
+    execute(admin.get(), "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(hostConnection())) + ")");
+    expectRawTextWithTheFailure("");
+}
+
+TEST_F(MessageWindow, OddTextsAreShownWhole) {
+    std::string huge = "ORA-20999: ";
+    while (huge.size() < 1024 * 1024) huge += "uma linha de texto muito comprida sem fim. ";
+    struct Case {
+        const char* name;
+        std::string text;
+        QString shownEnd;  // how the memo ends
+    };
+    const Case cases[] = {
+        {"1 MB", huge, QString::fromStdString(huge.substr(huge.size() - 30))},
+        {"invalid UTF-8", "falha \xff\xfe no texto", QStringLiteral("falha \uFFFD\uFFFD no texto")},
+        {"a NUL byte", std::string("antes\0depois", 12), QStringLiteral("antes")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ModalRun run = raise(std::runtime_error(c.text), [&](QWidget*) {
+            const QString memo = window.Memo1->toPlainText();
+            EXPECT_TRUE(memo.startsWith("Ocorreu um erro não previsto.\n")) << "translated, not the fallback";
+            EXPECT_TRUE(memo.endsWith(c.shownEnd));
+            EXPECT_FALSE(window.sMensagemTecnica.contains("Falha ao traduzir"));
+        });
+        EXPECT_EQ(run.seen.size(), 1u);
+        EXPECT_FALSE(run.timedOut);
+    }
+}
+
+TEST_F(MessageWindow, FailuresWhileTheWindowShowsAreShownInTurnAndNoneIsLost) {
+    std::vector<QString> shown;
+    const ModalRun run = raise(std::runtime_error("primeira"), [&](QWidget*) {
+        shown.push_back(window.Memo1->toPlainText());
+        if (shown.size() == 1) {
+            // Two more arrive while the first is on screen: neither opens a window over it.
+            zulka::ui::handleException(nullptr, std::make_exception_ptr(std::runtime_error("segunda")));
+            zulka::ui::handleException(nullptr, std::make_exception_ptr(std::runtime_error("terceira")));
+            EXPECT_EQ(QApplication::activeModalWidget(), &window);
+            EXPECT_EQ(window.Memo1->toPlainText(), shown.front());
+        }
+    });
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(shown, (std::vector<QString>{"Ocorreu um erro não previsto.\nprimeira",
+                                           "Ocorreu um erro não previsto.\nsegunda",
+                                           "Ocorreu um erro não previsto.\nterceira"}));
+}
+
+}  // namespace
