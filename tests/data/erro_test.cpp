@@ -15,12 +15,10 @@
 #include <stdexcept>
 
 #include "data/u_erro.h"
-#include "forms/C_Form5.h"
 #include "platform/db/database.h"
-#include "platform/db/temporary_query.h"
 #include "platform/ui/exception_hook.h"
-#include "platform/ui/guarded.h"
 #include "tests/data/modal_script.h"
+#include "tests/data/statement_window.h"
 #include "tests/database/host_database_fixture.h"
 
 using namespace zulka::test;
@@ -31,21 +29,6 @@ const char* const kDuplicateCompany =
     "insert into zulka_fis.empresa select * from zulka_fis.empresa where codigo_empresa = 1";
 const QString kDuplicateMessage =
     QStringLiteral("Registro duplicado.\nJá existe um registro com os mesmos dados (empresa_pkey).");
-
-// An ordinary window of the library with a button whose handler runs one statement.
-class StatementWindow : public TF_Single_Form5 {
-public:
-    explicit StatementWindow(std::string statement) {
-        button = new QToolButton(ClientArea());
-        button->setText(QStringLiteral("Gravar"));
-        zulka::ui::connectGuarded(button, &QToolButton::clicked, this, [statement] {
-            zulka::db::TemporaryQuery query;
-            query->sql().add(statement);
-            query->execSql();
-        });
-    }
-    QToolButton* button;
-};
 
 class MessageWindow : public testing::Test {
 protected:
