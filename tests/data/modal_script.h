@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
@@ -31,6 +33,10 @@ inline ModalRun runWithModals(const std::function<void()>& action, const std::fu
         if (busy || !modal || !modal->isVisible()) return;
         busy = true;
         run.seen.push_back(modal->objectName());
+        // Window shortcuts (Esc, Enter) work in the active window only.
+        modal->activateWindow();
+        if (!QTest::qWaitForWindowActive(modal, 2000))
+            ADD_FAILURE() << modal->objectName().toStdString() << " never became the active window";
         script(modal);
         if (modal->isVisible()) modal->close();
         busy = false;

@@ -201,6 +201,32 @@ TEST_F(AccountingErrors, ThePrintDialogPrintsTheWholeDescriptionUnderTheCompanyA
     EXPECT_TRUE(column.join(' ').contains(whole.simplified())) << column.join(' ').toStdString();
 }
 
+// Printing fails: the message shows at once over the list, which stays open.
+TEST_F(AccountingErrors, APrintFailureIsShownOverTheList) {
+    QString message;
+    bool listStillOpen = false;
+    const ModalRun run = clickRunning(kPostCompanyOne, [&](QWidget*) {
+        TF_ProcessarContabilizacaoInconsistencia& list = *F_ProcessarContabilizacaoInconsistencia;
+        QTimer::singleShot(100, &list, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            dialog->printer()->setOutputFileName("/nonexistent-folder/inconsistencias.pdf");
+            dialog->done(QDialog::Accepted);
+            QTimer::singleShot(200, &list, [&] {
+                if (QApplication::activeModalWidget() != &messages) return;
+                message = messages.Memo1->toPlainText();
+                listStillOpen = list.isVisible();
+                messages.close();
+            });
+        });
+        QTest::mouseClick(list.B_Imprime, Qt::LeftButton);
+    });
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_TRUE(message.contains("Não foi possível iniciar a impressão.")) << message.toStdString();
+    EXPECT_TRUE(listStillOpen);
+    EXPECT_EQ(run.seen, std::vector<QString>{kListWindow});
+}
+
 TEST_F(AccountingErrors, WithNothingRecordedNoWindowOpensAndTheResetStillRuns) {
     execute(hostConnection(), "SELECT zulka.pkg_zulka__set_empresa(3)");  // nothing pending there
     const ModalRun run = runWithModals(
