@@ -11,7 +11,6 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QtGlobal>
-
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -40,11 +39,14 @@ const QString kLineBreak = QStringLiteral("\r\n");
 // sequence it cannot read would make the translation itself fail.
 std::string messageOf(const std::exception& e) { return QString::fromUtf8(e.what()).toStdString(); }
 
-bool isAccountingError(const std::string& message) { return message.find(kAccountingMarker) != std::string::npos; }
+bool isAccountingError(const std::string& message) {
+    return message.find(kAccountingMarker) != std::string::npos;
+}
 
 // Line breaks of any kind become lines of the memo.
 QString asMemoText(QString text) {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 // The memo's whole text, each line ending with its own line break; empty for an empty memo.
@@ -144,9 +146,9 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 =
-        zulka::ui::addMenuItem(PopupMenu1, this, QStringLiteral("Copiarinformaestcnicas1"),
-                               QStringLiteral("Copiar informações técnicas"), {}, [this] { Copiarinformaestcnicas1Click(); });
+    Copiarinformaestcnicas1 = zulka::ui::addMenuItem(
+        PopupMenu1, this, QStringLiteral("Copiarinformaestcnicas1"),
+        QStringLiteral("Copiar informações técnicas"), {}, [this] { Copiarinformaestcnicas1Click(); });
     Fechar1 = zulka::ui::addMenuItem(PopupMenu1, this, QStringLiteral("Fechar1"), QStringLiteral("Fechar"),
                                      QKeySequence(Qt::Key_Return), [this] { SpeedButton1Click(); });
     Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
@@ -264,7 +266,9 @@ QString TF_Erro::TechnicalInformation() const {
     return items.join(kLineBreak) + kLineBreak;
 }
 
-void TF_Erro::Copiarinformaestcnicas1Click() { QGuiApplication::clipboard()->setText(TechnicalInformation()); }
+void TF_Erro::Copiarinformaestcnicas1Click() {
+    QGuiApplication::clipboard()->setText(TechnicalInformation());
+}
 
 bool TF_Erro::event(QEvent* e) {
     try {

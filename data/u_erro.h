@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QString>
-
 #include <deque>
 #include <exception>
 #include <string>

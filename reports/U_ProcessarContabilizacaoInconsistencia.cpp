@@ -45,8 +45,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setSizeGripEnabled(true);
 
     ToolButton1 = zulka::ui::makeToolbarDivider(ToolBar1, QStringLiteral("ToolButton1"));
-    B_Imprime = zulka::ui::makeToolbarButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                             QStringLiteral("Imprimir o relatório"), QStyle::SP_FileIcon);
+    B_Imprime =
+        zulka::ui::makeToolbarButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                     QStringLiteral("Imprimir o relatório"), QStyle::SP_FileIcon);
     B_Imprime->setMinimumSize(65, 26);
     AddToToolBar(ToolButton1);
     AddToToolBar(B_Imprime);

@@ -1,9 +1,9 @@
 #include "reports/grid_footer.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
-#include <QPainter>
 
 TGridFooter::TGridFooter(QTableView* grid, QWidget* parent)
     : QWidget(parent), FHeader(grid->horizontalHeader()) {
@@ -37,7 +37,8 @@ void TGridFooter::paintEvent(QPaintEvent*) {
     const int origin = FHeader->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
     for (const auto& [column, text] : FTexts) {
         if (FHeader->isSectionHidden(column)) continue;
-        const QRect cell(origin + FHeader->sectionViewportPosition(column), 0, FHeader->sectionSize(column), height());
+        const QRect cell(origin + FHeader->sectionViewportPosition(column), 0, FHeader->sectionSize(column),
+                         height());
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, text);
     }

@@ -37,8 +37,8 @@ Band pageHeader() {
     const Font italic = arial(9, false, true);
     const Font caption = arial(8);
     band.components = {
-        makeLabel(QStringLiteral("Relação Inconsistências Contabilização"), 99.748, 11.377, 97.102, arial(14, true),
-                  Alignment::Right),
+        makeLabel(QStringLiteral("Relação Inconsistências Contabilização"), 99.748, 11.377, 97.102,
+                  arial(14, true), Alignment::Right),
         line(0.265, 18.256),
         label(QStringLiteral("Empresa:"), 0.794, 20.638, italic),
         named(makeLabel(QStringLiteral("-"), 15.61, 20.638, 113.242, italic), QStringLiteral("pplbEmpresa")),

@@ -16,7 +16,8 @@ void TQueryTableModel::Reload() {
         const std::vector<std::string> names = FQuery.fieldNames();
         for (std::size_t column = 0; column < FColumns.size(); ++column)
             for (std::size_t field = 0; field < names.size(); ++field)
-                if (QString::fromStdString(names[field]).compare(FColumns[column].fieldName, Qt::CaseInsensitive) == 0)
+                if (QString::fromStdString(names[field])
+                        .compare(FColumns[column].fieldName, Qt::CaseInsensitive) == 0)
                     FFieldIndexes[column] = static_cast<int>(field);
     }
     endResetModel();

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-
 #include <functional>
 #include <vector>
 
@@ -23,8 +21,8 @@ struct ModalRun {
     bool timedOut = false;
 };
 
-inline ModalRun runWithModals(const std::function<void()>& action, const std::function<void(QWidget*)>& script,
-                              int seconds = 20) {
+inline ModalRun runWithModals(const std::function<void()>& action,
+                              const std::function<void(QWidget*)>& script, int seconds = 20) {
     ModalRun run;
     bool busy = false;
     QTimer poll;
@@ -53,16 +51,6 @@ inline ModalRun runWithModals(const std::function<void()>& action, const std::fu
     watchdog.start(seconds * 1000);
     action();
     return run;
-}
-
-inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds) return false;
-        QTest::qWait(10);
-    }
-    return true;
 }
 
 }  // namespace zulka::test

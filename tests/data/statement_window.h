@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QToolButton>
-
 #include <string>
 
 #include "forms/C_Form5.h"

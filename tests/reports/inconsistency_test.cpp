@@ -12,18 +12,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-
 #include <memory>
 #include <stdexcept>
 
 #include "data/u_erro.h"
-#include "platform/db/database.h"
 #include "platform/ui/exception_hook.h"
 #include "reports/U_ProcessarContabilizacaoInconsistencia.h"
 #include "reports/grid_footer.h"
-#include "tests/data/modal_script.h"
-#include "tests/data/statement_window.h"
-#include "tests/database/host_database_fixture.h"
+#include "tests/data/message_window_session.h"
 #include "tests/platform/report/pdf_reader.h"
 
 using namespace zulka::test;
@@ -70,46 +66,34 @@ protected:
     static void TearDownTestSuite() { database.reset(); }
 
     void SetUp() override {
-        host = std::make_unique<PgConnection>(database->connect());
-        execute(hostConnection(), "DELETE FROM teste_falha; DELETE FROM teste_zera;"
-                                  "DELETE FROM zulka_fis.inconsistencia_contabilizacao;"
-                                  "DELETE FROM zulka_fis.inconsistencia_pendente;"
-                                  "INSERT INTO zulka_fis.inconsistencia_pendente SELECT * FROM teste_pendente;"
-                                  "SELECT zulka.pkg_zulka__set_empresa(1)");
-        component = std::make_unique<zulka::db::Database>("Data_Base");
-        component->adopt(hostConnection());
-        messages.SetInconsistencyListFactory(NewProcessarContabilizacaoInconsistencia);
-        previousHook = zulka::ui::setExceptionHook(
-            [this](QObject* sender, const std::exception& e) { messages.Translate(sender, e); });
+        session = std::make_unique<MessageWindowSession>(*database);
+        execute(hostConnection(),
+                "DELETE FROM teste_falha; DELETE FROM teste_zera;"
+                "DELETE FROM zulka_fis.inconsistencia_contabilizacao;"
+                "DELETE FROM zulka_fis.inconsistencia_pendente;"
+                "INSERT INTO zulka_fis.inconsistencia_pendente SELECT * FROM teste_pendente;"
+                "SELECT zulka.pkg_zulka__set_empresa(1)");
+        messages().SetInconsistencyListFactory(NewProcessarContabilizacaoInconsistencia);
     }
-    void TearDown() override {
-        zulka::ui::setExceptionHook(previousHook);
-        component.reset();
-        host.reset();
-    }
+    void TearDown() override { session.reset(); }
 
-    // Runs |statement| from a button of a window and lets |script| handle what is shown.
     ModalRun clickRunning(const char* statement, const std::function<void(QWidget*)>& script) {
-        StatementWindow form(statement);
-        form.show();
-        return runWithModals([&] { QTest::mouseClick(form.button, Qt::LeftButton); }, script);
+        return session->clickRunning(statement, script);
     }
-
     std::string value(const std::string& sql) { return queryValue(hostConnection(), sql); }
-    PGconn* hostConnection() { return host->get(); }
+    PGconn* hostConnection() { return session->connection(); }
+    TF_Erro& messages() { return session->messages; }
 
     static std::unique_ptr<HostDatabase> database;
-    std::unique_ptr<PgConnection> host;
-    std::unique_ptr<zulka::db::Database> component;
-    zulka::ui::ExceptionHook previousHook;
-    TF_Erro messages;
+    std::unique_ptr<MessageWindowSession> session;
 };
 std::unique_ptr<HostDatabase> AccountingErrors::database;
 
 TEST_F(AccountingErrors, TheDatabasesErrorListsTheRecordedInconsistenciesAndClearsThemAfterwards) {
     // The server's day, a day away from the workstation's most of the time.
     execute(hostConnection(), "SET TIME ZONE '<+14>-14'");
-    const QString serverDay = QString::fromStdString(value("SELECT to_char(sysdate(), 'DD/MM/YYYY') FROM dual"));
+    const QString serverDay =
+        QString::fromStdString(value("SELECT to_char(sysdate(), 'DD/MM/YYYY') FROM dual"));
     std::vector<QString> cells;
     const ModalRun run = clickRunning(kPostCompanyOne, [&](QWidget* modal) {
         ASSERT_EQ(modal, F_ProcessarContabilizacaoInconsistencia);
@@ -134,7 +118,8 @@ TEST_F(AccountingErrors, TheDatabasesErrorListsTheRecordedInconsistenciesAndClea
         EXPECT_EQ(grid.horizontalHeader()->defaultAlignment(), Qt::AlignCenter);
         ASSERT_EQ(grid.model()->rowCount(), 3);
         EXPECT_EQ(list.cxGrid1Footer->Text(0), "Total:3");
-        for (int column = 0; column < 6; ++column) cells.push_back(grid.model()->index(0, column).data().toString());
+        for (int column = 0; column < 6; ++column)
+            cells.push_back(grid.model()->index(0, column).data().toString());
         // Ordered by date, then kind.
         EXPECT_EQ(grid.model()->index(1, 3).data().toString(), "NOTA DE TRANSFERÊNCIA");
         EXPECT_EQ(grid.model()->index(2, 3).data().toString(), "NOTA FISCAL DE ENTRADA");
@@ -159,7 +144,8 @@ TEST_F(AccountingErrors, TheDatabasesErrorListsTheRecordedInconsistenciesAndClea
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr) << "the window was released";
     EXPECT_EQ(value("SELECT count(*) FROM zulka_fis.inconsistencia_contabilizacao"), "0");
     EXPECT_EQ(value("SELECT count(*) FROM teste_zera"), "1");
-    EXPECT_EQ(value("SELECT string_agg(codigo_empresa::text, ',') FROM zulka_fis.inconsistencia_pendente"), "2")
+    EXPECT_EQ(value("SELECT string_agg(codigo_empresa::text, ',') FROM zulka_fis.inconsistencia_pendente"),
+              "2")
         << "the company's pending inconsistencies are reset, the other company's stay";
 }
 
@@ -185,10 +171,10 @@ TEST_F(AccountingErrors, ThePrintDialogPrintsTheWholeDescriptionUnderTheCompanyA
     ASSERT_TRUE(QFileInfo::exists(pdf));
 
     const QString text = pdfText(pdf, false).simplified();
-    for (const QString& expected : {QStringLiteral("Relação Inconsistências Contabilização"),
-                                    QStringLiteral("Empresa: FRIGORíFICO CAMPO VERDE LTDA"),
-                                    QStringLiteral("Período: ") + period, QStringLiteral("Zulka - Sistemas Corporativos - RB"),
-                                    QStringLiteral("Pag.: 1")})
+    for (const QString& expected :
+         {QStringLiteral("Relação Inconsistências Contabilização"),
+          QStringLiteral("Empresa: FRIGORíFICO CAMPO VERDE LTDA"), QStringLiteral("Período: ") + period,
+          QStringLiteral("Zulka - Sistemas Corporativos - RB"), QStringLiteral("Pag.: 1")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 
     // The description column, read word by word, holds the long description whole.
@@ -213,10 +199,10 @@ TEST_F(AccountingErrors, APrintFailureIsShownOverTheList) {
             dialog->printer()->setOutputFileName("/nonexistent-folder/inconsistencias.pdf");
             dialog->done(QDialog::Accepted);
             QTimer::singleShot(200, &list, [&] {
-                if (QApplication::activeModalWidget() != &messages) return;
-                message = messages.Memo1->toPlainText();
+                if (QApplication::activeModalWidget() != &messages()) return;
+                message = messages().Memo1->toPlainText();
                 listStillOpen = list.isVisible();
-                messages.close();
+                messages().close();
             });
         });
         QTest::mouseClick(list.B_Imprime, Qt::LeftButton);
@@ -231,8 +217,9 @@ TEST_F(AccountingErrors, WithNothingRecordedNoWindowOpensAndTheResetStillRuns) {
     execute(hostConnection(), "SELECT zulka.pkg_zulka__set_empresa(3)");  // nothing pending there
     const ModalRun run = runWithModals(
         [&] {
-            zulka::ui::handleException(nullptr, std::make_exception_ptr(std::runtime_error(
-                                                    "ORA-20100: erro CTB_ONLINE em outra empresa")));
+            zulka::ui::handleException(
+                nullptr,
+                std::make_exception_ptr(std::runtime_error("ORA-20100: erro CTB_ONLINE em outra empresa")));
         },
         [](QWidget*) {});
     EXPECT_TRUE(run.seen.empty());
@@ -244,8 +231,8 @@ TEST_F(AccountingErrors, WithNothingRecordedNoWindowOpensAndTheResetStillRuns) {
 TEST_F(AccountingErrors, AnotherSpellingOfTheMarkerIsAnOrdinaryMessage) {
     const ModalRun run = runWithModals(
         [&] {
-            zulka::ui::handleException(nullptr,
-                                       std::make_exception_ptr(std::runtime_error("ctb_online em minúsculas")));
+            zulka::ui::handleException(
+                nullptr, std::make_exception_ptr(std::runtime_error("ctb_online em minúsculas")));
         },
         [](QWidget*) {});
     EXPECT_EQ(run.seen, std::vector<QString>{"F_Erro"});
@@ -273,7 +260,7 @@ TEST_F(AccountingErrors, AFailingStepIsShownAndTheWindowIsReleasedAndTheResetRun
         execute(hostConnection(), std::string("INSERT INTO teste_falha VALUES ('") + c.step + "')");
         QString message;
         const ModalRun run = clickRunning(kPostCompanyOne, [&](QWidget* modal) {
-            if (modal == &messages) message = messages.Memo1->toPlainText();
+            if (modal == &messages()) message = messages().Memo1->toPlainText();
         });
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.seen, c.seen);
