@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "data/datamodule_library.h"
+#include "data/u_erro.h"
 #include "data/u_zulka.h"
 #include "host/clock_check.h"
 #include "host/shared_instances.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/language.h"
 #include "platform/ui/message_box.h"
 #include "reports/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
+#include "reports/U_ProcessarContabilizacaoInconsistencia.h"
 
 namespace {
 
@@ -23,6 +25,16 @@ TDataModule_Library& dataModule() {
     if (!DataModule_Library)
         throw std::logic_error("the report library has been exited (LibExit) and must only be unloaded now");
     return *DataModule_Library;
+}
+
+// From here on failures reach the message window, which has the database translate them and
+// opens the accounting inconsistency list for an error of the online accounting.
+void installMessageWindowHook() {
+    if (F_Erro) F_Erro->SetInconsistencyListFactory(NewProcessarContabilizacaoInconsistencia);
+    zulka::ui::setExceptionHook([](QObject* sender, const std::exception& e) {
+        if (F_Erro) F_Erro->Translate(sender, e);
+        else zulka::ui::showExceptionInBox(sender, e);
+    });
 }
 
 }  // namespace
@@ -41,8 +53,7 @@ void unload() {
 
 void synchroniseSession(PGconn* connection) {
     zulka::ui::Application::instance().mainWindow();
-    // The message window's translation of database errors takes this place once it exists.
-    zulka::ui::setExceptionHook(zulka::ui::showExceptionInBox);
+    installMessageWindowHook();
 
     zulka::db::Database& database = dataModule().Database1;
     database.closeDataSets();

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "data/datamodule_library.h"
+#include "data/u_erro.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -34,6 +35,7 @@ constexpr SharedInstance sharedInstance() {
 
 // In creation order, which is also the order of freeing.
 constexpr std::array kSharedInstances = {
+    sharedInstance<TF_Erro, F_Erro>(),
     sharedInstance<TDataModule_Library, DataModule_Library>(),
 };
 

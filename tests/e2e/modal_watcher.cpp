@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace zulka::test {
@@ -17,6 +18,8 @@ void ModalWatcher::poll() {
     Seen entry{modal->objectName(), modal->windowTitle(), {}};
     for (const QLabel* label : modal->findChildren<QLabel*>())
         if (!label->text().isEmpty()) entry.text += (entry.text.isEmpty() ? "" : "\n") + label->text();
+    for (const QPlainTextEdit* memo : modal->findChildren<QPlainTextEdit*>())
+        if (!memo->toPlainText().isEmpty()) entry.text += (entry.text.isEmpty() ? "" : "\n") + memo->toPlainText();
     seen.push_back(entry);
     modal->close();
 }

@@ -14,7 +14,7 @@ public:
     struct Seen {
         QString objectName;
         QString title;
-        QString text;  // a message box's text
+        QString text;  // a message box's text, a memo's
     };
 
     ModalWatcher();

@@ -139,8 +139,9 @@ TEST_F(HostSession, LostServerWhileReadingItsClockIsReportedAndTheHostGoesOn) {
     execute(admin.get(), "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(hostConnection())) + ")");
     const auto seen = openModal();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].objectName, kReportWindow);
-    EXPECT_FALSE(seen[0].text.isEmpty());
+    // The message window, with the raw text: the server cannot translate it either.
+    EXPECT_EQ(seen[0].objectName, "F_Erro");
+    EXPECT_TRUE(seen[0].text.contains("terminating connection")) << seen[0].text.toStdString();
     EXPECT_EQ(visibleWindows(kReportWindow), 0);
 }
 
@@ -154,7 +155,7 @@ TEST_F(HostSession, NullHandleIsReportedAndTheHostGoesOn) {
 // Runs last in this binary (gtest keeps file order): after LibExit only unloading is allowed.
 TEST_F(HostSession, ZLibExitFreesTheSharedInstancesAndLeavesTheConnectionOpen) {
     library->DBSync(nullptr, hostConnection(), nullptr);
-    const char* const shared[] = {"DataModule_Library"};
+    const char* const shared[] = {"F_Erro", "DataModule_Library"};
     for (const char* name : shared) {
         bool found = false;
         for (QWidget* w : QApplication::topLevelWidgets()) found = found || w->findChild<QObject*>(name);
