@@ -22,7 +22,7 @@ inline bool isNull(const Value& value) { return std::holds_alternative<std::mono
 double numericValue(const Value& value);
 
 // The text a value shows without a display format: dates as dd/mm/yyyy, with the time only
-// when there is one; numbers in their shortest exact form with the library's decimal separator.
+// when there is one; numbers to 15 significant digits with the library's decimal separator.
 QString defaultText(const Value& value);
 
 }  // namespace zulka::report
