@@ -15,7 +15,9 @@ DateNames& currentNames() {
     return names;
 }
 
-QString padded(int number, int width) { return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0')); }
+QString padded(int number, int width) {
+    return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
+}
 
 bool startsWithAt(const QString& pattern, qsizetype at, QLatin1StringView text) {
     return pattern.mid(at, text.size()).compare(text, Qt::CaseInsensitive) == 0;
@@ -66,17 +68,32 @@ private:
         const QTime& time = parts_.time;
         const bool minutes = letter == 'm' && lastSpecifier_ == 'h' && run <= 2;
         switch (minutes ? 'n' : letter) {
-            case 'd': out_ += day(run); break;
-            case 'm':
-                out_ += run <= 2 ? padded(date.month(), static_cast<int>(run))
-                                 : (run == 3 ? names_.shortMonths : names_.longMonths).value(date.month() - 1);
+            case 'd':
+                out_ += day(run);
                 break;
-            case 'y': out_ += run <= 2 ? padded(date.year() % 100, 2) : padded(date.year(), 4); break;
-            case 'h': out_ += padded(twelveHours_ ? (time.hour() + 11) % 12 + 1 : time.hour(), run >= 2 ? 2 : 1); break;
-            case 'n': out_ += padded(time.minute(), run >= 2 ? 2 : 1); break;
-            case 's': out_ += padded(time.second(), run >= 2 ? 2 : 1); break;
-            case 'z': out_ += padded(time.msec(), run >= 3 ? 3 : 1); break;
-            default: out_ += pattern_.mid(i_, run); break;
+            case 'm':
+                out_ += run <= 2
+                            ? padded(date.month(), static_cast<int>(run))
+                            : (run == 3 ? names_.shortMonths : names_.longMonths).value(date.month() - 1);
+                break;
+            case 'y':
+                out_ += run <= 2 ? padded(date.year() % 100, 2) : padded(date.year(), 4);
+                break;
+            case 'h':
+                out_ += padded(twelveHours_ ? (time.hour() + 11) % 12 + 1 : time.hour(), run >= 2 ? 2 : 1);
+                break;
+            case 'n':
+                out_ += padded(time.minute(), run >= 2 ? 2 : 1);
+                break;
+            case 's':
+                out_ += padded(time.second(), run >= 2 ? 2 : 1);
+                break;
+            case 'z':
+                out_ += padded(time.msec(), run >= 3 ? 3 : 1);
+                break;
+            default:
+                out_ += pattern_.mid(i_, run);
+                break;
         }
         if (QByteArrayView("dmyhnsz").contains(letter)) lastSpecifier_ = minutes ? 'n' : letter;
         i_ += run;
@@ -87,11 +104,16 @@ private:
         const auto weekDay = date.dayOfWeek() % 7;  // Sunday first
         switch (run) {
             case 1:
-            case 2: return padded(date.day(), static_cast<int>(run));
-            case 3: return names_.shortDays.value(weekDay);
-            case 4: return names_.longDays.value(weekDay);
-            case 5: return Formatter(shortDateFormat(), parts_, names_).run();
-            default: return Formatter(names_.longDateFormat, parts_, names_).run();
+            case 2:
+                return padded(date.day(), static_cast<int>(run));
+            case 3:
+                return names_.shortDays.value(weekDay);
+            case 4:
+                return names_.longDays.value(weekDay);
+            case 5:
+                return Formatter(shortDateFormat(), parts_, names_).run();
+            default:
+                return Formatter(names_.longDateFormat, parts_, names_).run();
         }
     }
 

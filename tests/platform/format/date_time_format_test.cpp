@@ -1,7 +1,8 @@
 // Date-time display formats over the library's day counts.
+#include "platform/format/date_time_format.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/format/date_time_format.h"
 #include "platform/format/short_date_format.h"
 
 using namespace zulka::format;
@@ -43,7 +44,7 @@ TEST(FormatDateTime, Letters) {
         {"dd/mm/yyyy hh:nn:ss", kBeforeEpoch, "29/12/1899 06:00:00"},
         {"DD/MM/YYYY", kAfternoon, "15/12/2026"},
         {"d/m/yy h:n:s", 46000 + 3723 / 86400.0, "9/12/25 1:2:3"},
-        {"hh:mm", kAfternoon, "14:05"},            // m after h is the minute
+        {"hh:mm", kAfternoon, "14:05"},               // m after h is the minute
         {"h 'h' m 'min'", kAfternoon, "14 h 5 min"},  // also across literals and blanks
         {"dd/mm hh:mm dd/mm", kAfternoon, "15/12 14:05 15/12"},
         {"ddd dddd", kAfternoon, "ter terça-feira"},
@@ -60,7 +61,9 @@ TEST(FormatDateTime, Letters) {
         {"\"dd\" 'mm' dd", kAfternoon, "dd mm 15"},
         {"Qx: dd", kAfternoon, "Qx: 15"},  // letters that are no specifier stay
     };
-    for (const auto& c : cases) EXPECT_EQ(formatDateTime(QString::fromUtf8(c.pattern), c.days), QString::fromUtf8(c.text)) << c.pattern;
+    for (const auto& c : cases)
+        EXPECT_EQ(formatDateTime(QString::fromUtf8(c.pattern), c.days), QString::fromUtf8(c.text))
+            << c.pattern;
 }
 
 TEST(FormatDateTime, NamesAndTheShortDateFollowTheLibrarySettings) {
