@@ -89,12 +89,12 @@ bool TF_Global_Form5::eventFilter(QObject* watched, QEvent* event) {
 
 void TF_Global_Form5::AddToToolBar(QWidget* widget, QWidget* before) {
     // Tool buttons are 70 x 26, the glyph above the caption.
-    // A small glyph and an 11-pixel caption fit that height.
+    // A small glyph and a 10-pixel caption (about 8 points) fit that height.
     if (auto* button = qobject_cast<QToolButton*>(widget)) {
         button->setFixedSize(70, 26);
         button->setIconSize(QSize(12, 12));
         QFont font = button->font();
-        font.setPixelSize(11);
+        font.setPixelSize(10);
         button->setFont(font);
     }
     const int position = before ? FToolBarLayout->indexOf(before) : -1;

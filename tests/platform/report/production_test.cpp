@@ -89,20 +89,23 @@ TEST(Production, AFailedPageIsNotKept) {
     EXPECT_FALSE(fixture->report.isComplete());
 }
 
-// A detail row whose lot is a 60-line text: it fills the rest of the first page and continues
-// under the page header and the repeated product heading; its framing cell is cut in two.
+// Product A fills most of the first page; product B's first row has a 60-line lot. Its heading
+// stays on the first page with the lot's first lines, the lot fills that page and continues under
+// the page header and B's repeated heading; the framing cell of the row is cut in two.
 TEST(Production, AGrowingDetailContinuesUnderTheRepeatedHeading) {
-    auto fixture = test::makeProductsReport({});
+    auto fixture = test::makeProductsReport(std::vector<int>{12});
     QStringList lines;
     for (int i = 1; i <= 60; ++i) lines << QStringLiteral("lote%1").arg(i);
-    fixture->pipe.append({std::int64_t{1}, QStringLiteral("Produto A"), QStringLiteral("L-1"), 1.5, DateTime{46000}});
-    fixture->pipe.append({std::int64_t{1}, QStringLiteral("Produto A"), lines.join('\n'), 1.5, DateTime{46001}});
+    fixture->pipe.append({std::int64_t{200}, QStringLiteral("Produto B"), lines.join('\n'), 1.5, DateTime{46000}});
     ReportDefinition& definition = fixture->report.definition();
     definition.detail.stretch = true;
     definition.detail.components[1].wordWrap = true;
     fixture->report.produceAll();
 
     const Document& document = fixture->report.document();
+    ASSERT_GE(document.pages.size(), 3u);
+    EXPECT_TRUE(document.pages[0].text.contains("Produto 2: Produto B")) << "the heading is not left behind";
+    EXPECT_TRUE(document.pages[0].text.contains("lote1"));
     const std::int32_t footerTop = toMicrometres(150 - 10 - 8);
     QStringList found;
     for (std::size_t p = 0; p < document.pages.size(); ++p) {
@@ -117,12 +120,11 @@ TEST(Production, AGrowingDetailContinuesUnderTheRepeatedHeading) {
             EXPECT_LT(item.y, footerTop) << "over the footer: " << page.textOf(item).toStdString();
         }
         if (p == 0) continue;
-        EXPECT_TRUE(page.text.contains("Produto 1: Produto A")) << "the heading is repeated";
-        EXPECT_FALSE(page.text.contains("Produto 2"));
+        EXPECT_TRUE(page.text.contains("Produto 2: Produto B")) << "the heading is repeated";
+        EXPECT_FALSE(page.text.contains("Produto 3"));
     }
     EXPECT_EQ(found.join(' ').toStdString(), lines.join(' ').toStdString());
-    EXPECT_GE(document.pages.size(), 3u);
-    EXPECT_EQ(fixture->productCounter, 1);
+    EXPECT_EQ(fixture->productCounter, 2);
 }
 
 TEST(ImageDevice, DrawsThePageAtTheAskedResolution) {
