@@ -8,7 +8,8 @@
 
 namespace zulka::report {
 
-// A date-time as the database layer gives it: days since 30/12/1899, the time of day as the fraction.
+// A date-time as the database layer gives it: days since 30/12/1899, the time of day as the
+// fraction; before that date the whole days count backwards (-1.25 is 29/12/1899 06:00).
 struct DateTime {
     double days = 0;
     auto operator<=>(const DateTime&) const = default;
