@@ -30,9 +30,10 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
     b_grafico = makeToolbarButton(ToolBar1, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
                                   QStringLiteral("Exibir o gráfico da consulta"), QStyle::SP_FileDialogInfoView);
     b_grafico->hide();
+    // B_Sair, the divider, then the consultation buttons.
     ToolButton1 = zulka::ui::makeToolbarDivider(ToolBar1, QStringLiteral("ToolButton1"));
-    for (QWidget* button : {B_Localiza, b_detalhe, b_imprime, b_grafico}) AddToToolBar(button, B_Sair);
-    AddToToolBar(ToolButton1);
+    for (QWidget* widget : std::initializer_list<QWidget*>{ToolButton1, B_Localiza, b_detalhe, b_imprime, b_grafico})
+        AddToToolBar(widget);
 
     zulka::ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
 }

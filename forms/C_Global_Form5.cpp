@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,14 +23,14 @@ QFrame* whitePanel(QWidget* parent, const char* name) {
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : GuardedEvents(parent) {
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
-    resize(398, 210 + 37);
+    resize(398, 210);  // the whole client area, tool bar included
 
     Panel_ToolBar = whitePanel(this, "Panel_ToolBar");
-    Panel_ToolBar->setMinimumHeight(37);
+    Panel_ToolBar->setFixedHeight(37);
     Panel_TopToolBar = whitePanel(Panel_ToolBar, "Panel_TopToolBar");
     Panel_TopToolBar->setFixedHeight(5);
     ToolBar1 = whitePanel(Panel_ToolBar, "ToolBar1");
-    ToolBar1->setMinimumHeight(30);
+    ToolBar1->setFixedHeight(30);
     Panel_Separator_1 = whitePanel(ToolBar1, "Panel_Separator_1");
     Panel_Separator_1->setFixedWidth(1);
     Bevel_Panel = new QFrame(Panel_ToolBar);
@@ -39,7 +40,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : GuardedEvents(parent) {
     Bevel_Panel->setFixedHeight(3);
 
     FToolBarLayout = new QHBoxLayout(ToolBar1);
-    FToolBarLayout->setContentsMargins(0, 0, 0, 0);
+    FToolBarLayout->setContentsMargins(0, 2, 0, 2);
     FToolBarLayout->setSpacing(0);
     FToolBarLayout->addWidget(Panel_Separator_1);
     FToolBarLayout->addStretch();
@@ -49,7 +50,10 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : GuardedEvents(parent) {
     toolBarPanelLayout->setSpacing(0);
     toolBarPanelLayout->addWidget(Panel_TopToolBar);
     toolBarPanelLayout->addWidget(ToolBar1);
-    toolBarPanelLayout->addWidget(Bevel_Panel);
+    toolBarPanelLayout->addStretch();
+    // The bottom line lies over the panel's last 3 pixels (the tool bar's last one included), out
+    // of the layout: 5 + 30 + 3 is one more than the panel's 37.
+    Panel_ToolBar->installEventFilter(this);
 
     FClientArea = new QWidget(this);
     FClientArea->setObjectName(QStringLiteral("ClientArea"));
@@ -75,7 +79,24 @@ void TF_Global_Form5::showEvent(QShowEvent* event) {
     GuardedEvents::showEvent(event);
 }
 
+bool TF_Global_Form5::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel_ToolBar && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        Bevel_Panel->setGeometry(0, Panel_ToolBar->height() - 3, Panel_ToolBar->width(), 3);
+        Bevel_Panel->raise();
+    }
+    return GuardedEvents::eventFilter(watched, event);
+}
+
 void TF_Global_Form5::AddToToolBar(QWidget* widget, QWidget* before) {
+    // Tool buttons are 70 x 26, the glyph above the caption.
+    // A small glyph and a 10-pixel caption (about 8 points) fit that height.
+    if (auto* button = qobject_cast<QToolButton*>(widget)) {
+        button->setFixedSize(70, 26);
+        button->setIconSize(QSize(12, 12));
+        QFont font = button->font();
+        font.setPixelSize(10);
+        button->setFont(font);
+    }
     const int position = before ? FToolBarLayout->indexOf(before) : -1;
     // The stretch stays last, so buttons gather at the left.
     FToolBarLayout->insertWidget(position >= 0 ? position : FToolBarLayout->count() - 1, widget);

@@ -22,6 +22,7 @@ protected:
     // Adds |widget| to the tool bar, before |before| when given, else at the end.
     void AddToToolBar(QWidget* widget, QWidget* before = nullptr);
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Enter and Esc are the windows' own business (key preview, context-menu shortcut); the
     // dialog's default-button and Esc handling stay out of it.
     void keyPressEvent(QKeyEvent* event) override;

@@ -21,6 +21,12 @@ bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9
 const QChar kBackspace(8);
 const QChar kMinus(QLatin1Char('-'));
 
+// A chord a keyboard sends as a control character (Ctrl+A as 1, Ctrl+Z as 26): the line edit
+// would select, undo or redo with it. Only copy, cut and paste pass; the others are refused.
+bool isControlCharacter(const QKeyEvent& event) {
+    return event.text().size() == 1 && event.text().front().unicode() < 0x20;
+}
+
 // Keys that move between controls or close windows are never typed into the number.
 bool isCharacterKey(const QKeyEvent& event) {
     switch (event.key()) {
@@ -34,7 +40,7 @@ bool isCharacterKey(const QKeyEvent& event) {
         case Qt::Key_Backspace:
             return true;
         default:
-            return event.text().size() == 1 && event.text().front().isPrint();
+            return event.text().size() == 1 && (event.text().front().isPrint() || isControlCharacter(event));
     }
 }
 
@@ -226,6 +232,13 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     update();
     emit exited();
+}
+
+// A window that closes leaves its control without an exit check; shown again, the control is
+// entered anew (its entering handler runs again).
+void TNumEdit::hideEvent(QHideEvent* event) {
+    FEntered = false;
+    QLineEdit::hideEvent(event);
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent* event) {

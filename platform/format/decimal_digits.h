@@ -15,6 +15,9 @@ struct DecimalDigits {
     std::string fraction;  // exactly the requested count of digits
 
     static DecimalDigits round(double value, int decimals);
+    // A finite number rounded to |count| significant digits (its binary value, half to even),
+    // trailing decimal zeros dropped: 0.1 + 0.2 with 15 digits is 0.3.
+    static DecimalDigits significant(double value, int count);
     bool isZero() const;
 };
 

@@ -19,7 +19,7 @@ namespace zulka::format {
 //   other characters are copied as they stand.
 //
 // Integer digits beyond the placeholders are all shown. A minus sign goes just before the first
-// digit. An empty pattern gives the shortest exact text of the value.
+// digit. An empty pattern gives the general text of the value (15 significant digits).
 QString formatFloat(const QString& pattern, double value, const Separators& separators = Separators::current());
 
 }  // namespace zulka::format

@@ -53,16 +53,9 @@ QString number(double value, int decimals, const Separators& separators) {
 
 QString general(double value, const Separators& separators) {
     if (!std::isfinite(value)) return nonFinite(value);
-    // Enough decimals to keep every digit of the shortest representation, then drop trailing zeros.
-    auto text = fixed(value, 330, separators);
-    const auto point = text.indexOf(separators.decimal);
-    if (point >= 0) {
-        auto end = text.size();
-        while (end > point + 1 && text[end - 1] == QLatin1Char('0')) --end;
-        if (end == point + 1) --end;
-        text.truncate(end);
-    }
-    return text;
+    const auto digits = DecimalDigits::significant(value, kGeneralDigits);
+    return compose(digits, QString::fromLatin1(digits.integer.data(), static_cast<qsizetype>(digits.integer.size())),
+                   separators.decimal);
 }
 
 }  // namespace zulka::format

@@ -1,8 +1,6 @@
 #pragma once
-// Display formats of date-time values: "DD/MM/YYYY", "dd/mm/yy hh:nn", in any letter case.
-//   d dd  day        m mm  month      yy yyyy  year
-//   h hh  hour       n nn  minute     s ss     second
-//   "x" 'x'  literal text; any other character is copied as it stands.
+// Display formats of date-time values ("DD/MM/YYYY", "dd/mm/yy hh:nn", "dddd, d 'de' mmmm"): the
+// format layer's date-time formats over the value's day count; the letters are listed there.
 #include "platform/report/value.h"
 
 namespace zulka::report {

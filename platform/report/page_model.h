@@ -20,11 +20,13 @@ inline std::int32_t toMicrometres(double millimetres) {
 }
 
 struct Primitive {
-    enum class Kind : std::uint8_t { Text, Rectangle, Line };
+    enum class Kind : std::uint8_t { Text, Rectangle, Line, Clip };
     Kind kind;
     std::uint16_t style;  // Text: text style; Rectangle and Line: shape style
     // Text: x is where the run starts and y its baseline; width and height are its box.
     // Rectangle: the box. Line: from (x, y) to (x + width, y + height).
+    // Clip: the box of the text run that follows, which is wider than it; the run is cut at the
+    // box's left and right edges (never at its top or bottom, so no accent or descender is lost).
     std::int32_t x, y, width, height;
     std::uint32_t textOffset;  // Text: position of the run in the page's text buffer
     std::uint32_t textLength;

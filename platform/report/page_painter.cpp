@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <optional>
+
 namespace zulka::report {
 
 double pixelsPerMicrometre(const QPaintDevice& device) { return device.logicalDpiY() / 25400.0; }
@@ -30,7 +32,12 @@ void paintPage(QPainter& painter, const Document& document, int pageIndex, doubl
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
     };
+    std::optional<QRectF> clip;  // for the text run that follows
     for (const Primitive& item : page.items) {
+        if (item.kind == Primitive::Kind::Clip) {
+            clip = QRectF(item.x * k, (item.y - item.height) * k, item.width * k, 3 * item.height * k);
+            continue;
+        }
         if (item.kind == Primitive::Kind::Text) {
             const TextStyle& style = document.textStyles[item.style];
             if (item.style != font) {
@@ -38,7 +45,15 @@ void paintPage(QPainter& painter, const Document& document, int pageIndex, doubl
                 painter.setFont(style.font);
             }
             if (!penSet || style.color != penColor) usePen(style.color, penSet ? penWidth : 0);
+            if (!clip) {
+                painter.drawText(QPointF(item.x * k, item.y * k), page.textOf(item));
+                continue;
+            }
+            painter.save();  // keeps the font and pen just set
+            painter.setClipRect(*clip, Qt::IntersectClip);
             painter.drawText(QPointF(item.x * k, item.y * k), page.textOf(item));
+            painter.restore();
+            clip.reset();
             continue;
         }
         const ShapeStyle& style = document.shapeStyles[item.style];

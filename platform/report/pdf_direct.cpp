@@ -107,10 +107,21 @@ DirectPdf writeDirectPdf(const Document& document, const QString& fileName) {
     for (const Page& page : document.pages) {
         Content content;
         content.out.reserve(64 * page.items.size());
+        const Primitive* clip = nullptr;  // for the text run that follows
         for (const Primitive& item : page.items) {
+            if (item.kind == Primitive::Kind::Clip) {
+                clip = &item;
+                continue;
+            }
             if (item.kind == Primitive::Kind::Text) {
                 const TextFace& face = faces[item.style];
-                content.fill(face.color);
+                content.fill(face.color);  // outside the saved state, so it outlasts it
+                if (clip) {
+                    // Cut at the sides of the box; three lines high, so no accent is lost.
+                    content.out += "q ";
+                    content.numbers({x(clip->x), y(clip->y + 2 * clip->height), x(clip->width), x(3 * clip->height)});
+                    content.out += "re W n\n";
+                }
                 content.out += "BT /F" + std::to_string(face.font) + ' ';
                 content.numbers({face.size});
                 content.out += "Tf ";
@@ -118,6 +129,8 @@ DirectPdf writeDirectPdf(const Document& document, const QString& fileName) {
                 content.out += "Td ";
                 if (!fonts[face.font].appendGlyphs(content.out, page.textOf(item))) return DirectPdf::Unsupported;
                 content.out += " Tj ET\n";
+                if (clip) content.out += "Q\n";
+                clip = nullptr;
                 continue;
             }
             const ShapeStyle& style = document.shapeStyles[item.style];

@@ -165,7 +165,7 @@ QString Production::componentText(const Component& component) const {
 
 Production::RenderedBand Production::render(const Band& band, Role role, int group) {
     if (band.beforePrint) band.beforePrint();
-    RenderedBand out{role, group, 0, {}, {}};
+    RenderedBand out{role, group, 0, {}, {}, band.stretch};
     if (!band.visible) return out;
     std::int32_t bottom = um(band.height);
     std::vector<std::size_t> fullHeight;
@@ -203,12 +203,15 @@ void Production::renderText(RenderedBand& out, const Component& component, const
     std::int32_t y = top;
     for (const QString& line : lines) {
         if (!line.isEmpty()) {
-            const bool needsWidth = measureAll || component.alignment != Alignment::Left;
-            const std::int32_t textWidth = needsWidth ? styles_.width(style, line) : boxWidth;
+            const std::int32_t textWidth = styles_.width(style, line);
             const std::int32_t box = measureAll ? textWidth : boxWidth;
             std::int32_t x = left;
             if (component.alignment == Alignment::Center) x += (box - textWidth) / 2;
             if (component.alignment == Alignment::Right) x += box - textWidth;
+            // A run wider than its fixed box (a word longer than a wrapped line included) is cut
+            // at the box's sides rather than spill into its neighbours or off the page.
+            if (textWidth > box && !measureAll)
+                out.items.push_back({Primitive::Kind::Clip, style, left, y, box, lineHeight, 0, 0});
             out.items.push_back({Primitive::Kind::Text, style, x, y + styles_.ascent(style), textWidth, lineHeight,
                                  static_cast<std::uint32_t>(out.text.size()), static_cast<std::uint32_t>(line.size())});
             out.text += line;
@@ -251,6 +254,73 @@ void Production::place(Page& page, const RenderedBand& band, std::int32_t top) c
     page.text += band.text;
 }
 
+// Whether the bands kept together at the front of the queue may start on this page although they
+// do not fit whole: the last of them grows and at least its first line fits under the headings.
+bool Production::startsHere(std::int32_t room) const {
+    std::int32_t headings = 0;
+    for (const RenderedBand& band : queue_) {
+        if (band.role == Role::GroupHeader) {
+            headings += band.height;
+            continue;
+        }
+        return band.grows && headings < room && cutAbove(band, room - headings) > 0;
+    }
+    return false;
+}
+
+// The lowest line between the texts of |band| at or above |room|: no text line is cut by it.
+// 0 when not even the first line fits.
+std::int32_t Production::cutAbove(const RenderedBand& band, std::int32_t room) const {
+    std::int32_t cut = std::min(room, band.height);
+    for (bool moved = true; moved && cut > 0;) {
+        moved = false;
+        for (const Primitive& item : band.items) {
+            if (item.kind != Primitive::Kind::Text) continue;
+            const std::int32_t lineTop = item.y - styles_.ascent(item.style);
+            if (lineTop < cut && cut < lineTop + item.height) {
+                cut = lineTop;
+                moved = true;
+            }
+        }
+    }
+    return std::max(cut, 0);
+}
+
+// Keeps in |band| what lies above |cut| and returns the rest, moved up to start at 0. Shapes and
+// vertical lines that cross the cut are drawn in two parts.
+Production::RenderedBand Production::splitAt(RenderedBand& band, std::int32_t cut) const {
+    const Role restRole = band.role == Role::GroupHeader ? Role::Body : band.role;  // repeated only once
+    RenderedBand head{band.role, band.group, cut, {}, {}, band.grows};
+    RenderedBand rest{restRole, band.group, band.height - cut, {}, {}, band.grows};
+    auto add = [&band](RenderedBand& into, Primitive item, std::int32_t shift) {
+        item.y -= shift;
+        if (item.kind == Primitive::Kind::Text) {
+            const auto offset = static_cast<std::uint32_t>(into.text.size());
+            into.text += QStringView(band.text).mid(item.textOffset, item.textLength);
+            item.textOffset = offset;
+        }
+        into.items.push_back(item);
+    };
+    for (const Primitive& item : band.items) {
+        const bool text = item.kind == Primitive::Kind::Text || item.kind == Primitive::Kind::Clip;
+        const std::int32_t itemTop = item.kind == Primitive::Kind::Text ? item.y - styles_.ascent(item.style) : item.y;
+        const bool crosses = !text && item.height > 0 && itemTop < cut && itemTop + item.height > cut;
+        if (crosses) {
+            Primitive upper = item, lower = item;
+            upper.height = cut - item.y;
+            lower.y = cut;
+            lower.height = item.y + item.height - cut;
+            add(head, upper, 0);
+            add(rest, lower, cut);
+            continue;
+        }
+        if (itemTop < cut) add(head, item, 0);
+        else add(rest, item, cut);
+    }
+    band = std::move(head);
+    return rest;
+}
+
 void Production::producePage() {
     if (finished_) return;
     ++pageNumber_;
@@ -278,14 +348,25 @@ void Production::producePage() {
         }
     }
     bool placedBody = false;
-    while (true) {
+    bool pageFull = false;
+    while (!pageFull) {
         if (queue_.empty() && !queueNextRow()) {
             finished_ = true;
             break;
         }
-        if (placedBody && top + heightKeptTogether() > footerTop) break;
+        const std::int32_t room = footerTop - top;
+        if (placedBody && heightKeptTogether() > room && !startsHere(room)) break;
         RenderedBand band = std::move(queue_.front());
         queue_.pop_front();
+        // A growing band, or any band taller than a whole page, fills the page and continues on
+        // the next one, so no line is lost or printed over the footer.
+        if (band.height > room && (band.grows || !placedBody)) {
+            const std::int32_t cut = cutAbove(band, room);
+            if (cut > 0) {
+                queue_.push_front(splitAt(band, cut));
+                pageFull = true;
+            }
+        }
         placeAt(band, top);
         top += band.height;
         placedBody = true;

@@ -33,6 +33,7 @@ private:
         std::int32_t height = 0;
         std::vector<Primitive> items;
         QString text;
+        bool grows = false;  // a stretching band: it may start on one page and continue on the next
     };
     struct Calculation {
         int field = -1;
@@ -50,6 +51,9 @@ private:
     void renderShape(RenderedBand& out, const Component& component, std::vector<std::size_t>& fullHeight);
     QString componentText(const Component& component) const;
     std::int32_t heightKeptTogether() const;
+    bool startsHere(std::int32_t room) const;
+    std::int32_t cutAbove(const RenderedBand& band, std::int32_t room) const;
+    RenderedBand splitAt(RenderedBand& band, std::int32_t cut) const;
     void place(Page& page, const RenderedBand& band, std::int32_t top) const;
     Value fieldValue(int field) const;
 

@@ -1,9 +1,8 @@
 #include "platform/report/value.h"
 
+#include "platform/format/date_time_format.h"
 #include "platform/format/number_format.h"
 #include "platform/report/date_format.h"
-
-#include <cmath>
 
 namespace zulka::report {
 
@@ -11,8 +10,7 @@ namespace {
 
 // A date-time shows its time of day only when it has one.
 QString dateTimeText(DateTime value) {
-    const double fraction = value.days - std::floor(value.days);
-    const bool hasTime = std::llround(fraction * 86'400.0) % 86'400 != 0;
+    const bool hasTime = format::splitDays(value.days).time.msecsSinceStartOfDay() != 0;
     return formatDateTime(hasTime ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : QStringLiteral("dd/mm/yyyy"), value);
 }
 

@@ -8,7 +8,8 @@
 
 namespace zulka::report {
 
-// A date-time as the database layer gives it: days since 30/12/1899, the time of day as the fraction.
+// A date-time as the database layer gives it: days since 30/12/1899, the time of day as the
+// fraction; before that date the whole days count backwards (-1.25 is 29/12/1899 06:00).
 struct DateTime {
     double days = 0;
     auto operator<=>(const DateTime&) const = default;
@@ -22,7 +23,7 @@ inline bool isNull(const Value& value) { return std::holds_alternative<std::mono
 double numericValue(const Value& value);
 
 // The text a value shows without a display format: dates as dd/mm/yyyy, with the time only
-// when there is one; numbers in their shortest exact form with the library's decimal separator.
+// when there is one; numbers to 15 significant digits with the library's decimal separator.
 QString defaultText(const Value& value);
 
 }  // namespace zulka::report

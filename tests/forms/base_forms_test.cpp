@@ -2,7 +2,10 @@
 // the search button commits the focused control before the descendant's handler runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QDir>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -197,6 +200,45 @@ TEST(BaseFormLayout, ToolBarsOfTheFamily) {
     for (const char* name : {"Panel_ToolBar", "Panel_TopToolBar", "ToolBar1", "Panel_Separator_1", "Bevel_Panel",
                              "ToolButton1", "PopupMenu3"})
         EXPECT_NE(consult.findChild<QObject*>(name), nullptr) << name;
+}
+
+// The design sizes: a 398 x 210 client area holding the 37-pixel tool-bar panel, tool buttons of
+// 70 x 26 on a 30-pixel bar, and the consultation buttons after B_Sair and the divider. The
+// pictures in docs/images are written here.
+TEST(BaseFormLayout, SizesAndToolBarOrder) {
+    TF_Single_Form5 single;
+    single.setWindowTitle("TF_Single_Form5");
+    TF_Consult_Form5 consult;
+    consult.setWindowTitle("TF_Consult_Form5");
+    const QString folder = qEnvironmentVariable("ZULKA_BINARY_DIR", QDir::tempPath()) + "/docs/images";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (TF_Single_Form5* form : std::initializer_list<TF_Single_Form5*>{&single, &consult}) {
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        EXPECT_EQ(form->size(), QSize(398, 210));
+        const auto* panel = form->findChild<QWidget*>("Panel_ToolBar");
+        const auto* bar = form->findChild<QWidget*>("ToolBar1");
+        const auto* bevel = form->findChild<QWidget*>("Bevel_Panel");
+        EXPECT_EQ(panel->geometry(), QRect(0, 0, 398, 37));
+        EXPECT_EQ(bar->geometry(), QRect(0, 5, 398, 30));
+        EXPECT_EQ(bevel->geometry(), QRect(0, 34, 398, 3));
+        EXPECT_EQ(form->ClientArea()->geometry(), QRect(0, 37, 398, 210 - 37));
+        EXPECT_EQ(form->B_Sair->size(), QSize(70, 26));
+        EXPECT_EQ(form->B_Sair->y(), 2) << "centred on the bar";
+        const QString name = form == &single ? "single_form.png" : "consult_form.png";
+        EXPECT_TRUE(form->grab().save(folder + "/" + name));
+    }
+    std::vector<int> lefts;
+    for (const QWidget* widget : std::initializer_list<const QWidget*>{
+             consult.B_Sair, consult.ToolButton1, consult.B_Localiza, consult.b_detalhe, consult.b_imprime}) {
+        lefts.push_back(widget->x());
+        if (widget != consult.ToolButton1) {
+            EXPECT_EQ(widget->size(), QSize(70, 26)) << widget->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end()) && std::adjacent_find(lefts.begin(), lefts.end()) == lefts.end())
+        << "B_Sair, ToolButton1, B_Localiza, b_detalhe, b_imprime from the left";
 }
 
 }  // namespace

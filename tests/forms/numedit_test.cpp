@@ -140,6 +140,40 @@ TEST_F(NumEditTest, RefusedKeysBeepAndLeaveTheTextAlone) {
     EXPECT_EQ(beeps, 2);
 }
 
+// A keyboard sends Ctrl+letter with the control character as the key's text (Ctrl+A is 1).
+void controlChord(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers extra = {}) {
+    const QString text(QChar(static_cast<char16_t>(key - Qt::Key_A + 1)));
+    QTest::sendKeyEvent(QTest::Click, widget, key, text, Qt::ControlModifier | extra);
+}
+
+TEST_F(NumEditTest, OnlyCopyCutAndPasteChordsPassTheOthersBeep) {
+    typeAt("123", 3);
+    QTest::keyClick(edit, '4');
+    edit->setSelection(1, 2);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers extra;
+    } refused[] = {{Qt::Key_A, {}}, {Qt::Key_Z, {}}, {Qt::Key_Z, Qt::ShiftModifier}, {Qt::Key_Y, {}},
+                   {Qt::Key_H, {}}, {Qt::Key_K, {}}};
+    for (const auto& chord : refused) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(Qt::ControlModifier | chord.extra, chord.key)).toString().toStdString());
+        beeps = 0;
+        controlChord(edit, chord.key, chord.extra);
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(edit->text(), "1234") << "nothing undone, redone or deleted";
+        EXPECT_EQ(edit->selectedText(), "23") << "nothing selected anew";
+    }
+
+    beeps = 0;
+    controlChord(edit, Qt::Key_C);  // copies "23"
+    controlChord(edit, Qt::Key_X);
+    EXPECT_EQ(edit->text(), "14");
+    edit->setCursorPosition(2);
+    controlChord(edit, Qt::Key_V);
+    EXPECT_EQ(edit->text(), "1423");
+    EXPECT_EQ(beeps, 0);
+}
+
 TEST_F(NumEditTest, ALocaleWithAnotherDecimalSeparatorCannotTypeDecimals) {
     zulka::format::ScopedSeparators arabic({QChar(0x066B), QChar(0x066C)});
     typeAt("12", 2);

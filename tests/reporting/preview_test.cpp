@@ -68,7 +68,7 @@ protected:
     }
 
     void typePage(const QString& page) {
-        QTest::keyClick(preview.NumEdit1, Qt::Key_A, Qt::ControlModifier);
+        preview.NumEdit1->selectAll();
         QTest::keyClicks(preview.NumEdit1, page);
         QTest::keyClick(preview.NumEdit1, Qt::Key_Return);
     }
@@ -95,6 +95,26 @@ TEST_F(PreviewTest, OpensOnPageOneAtPageWidthWithThePageBoxReadingOne) {
         EXPECT_EQ(preview.L_Status->text(), preview.ppViewer1->status());
         ASSERT_TRUE(waitFor([&] { return fixture->report.isComplete(); }));
         EXPECT_EQ(preview.L_Status->text(), QString("Página 1 de %1").arg(fixture->report.pageCount()));
+    });
+}
+
+// A window shown again (a report window keeps its preview) produces the report afresh and shows
+// its first page, whatever page the first showing was left on.
+TEST_F(PreviewTest, EachShowingStartsAfresh) {
+    runShown([&] {
+        ASSERT_TRUE(waitFor([&] { return fixture->report.isComplete(); }));
+        typePage("3");
+        EXPECT_EQ(preview.ppViewer1->absolutePageNo(), 3);
+    });
+    runShown([&] {
+        EXPECT_EQ(QApplication::focusWidget(), preview.NumEdit1);
+        EXPECT_TRUE(preview.Executed);
+        EXPECT_EQ(productions, 2);
+        EXPECT_GE(preview.ppViewer1->pageCount(), 1);
+        EXPECT_EQ(preview.ppViewer1->absolutePageNo(), 1);
+        EXPECT_EQ(preview.NumEdit1->Value(), 1);
+        EXPECT_EQ(preview.L_Status->text(), preview.ppViewer1->status());
+        EXPECT_NE(preview.L_Status->text(), "");
     });
 }
 

@@ -74,6 +74,13 @@ TEST(NumberFormat, GeneralAndNonFiniteValues) {
     EXPECT_EQ(general(-1234.5, kBrazil), "-1234,5");
     EXPECT_EQ(general(-0.0, kBrazil), "0");
     EXPECT_EQ(general(1e20, kBrazil), "100000000000000000000");
+    // Fifteen significant digits: the binary noise of a sum goes, as a reader expects.
+    EXPECT_EQ(general(0.1 + 0.2, kBrazil), "0,3");
+    EXPECT_EQ(general(1.0 / 3, kBrazil), "0,333333333333333");
+    EXPECT_EQ(general(-2.0 / 3 * 1e6, kBrazil), "-666666,666666667");
+    EXPECT_EQ(general(123456789012345678.0, kBrazil), "123456789012346000");
+    EXPECT_EQ(general(1.5e-7, kBrazil), "0,00000015");
+    EXPECT_EQ(general(-1e-300, kBrazil), "-0," + QString(299, '0') + "1");
     EXPECT_EQ(fixed(std::numeric_limits<double>::infinity(), 2, kBrazil), "INF");
     EXPECT_EQ(number(-std::numeric_limits<double>::infinity(), 2, kBrazil), "-INF");
     EXPECT_EQ(formatFloat("#,##0.00", std::nan(""), kBrazil), "NAN");

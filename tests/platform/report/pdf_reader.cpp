@@ -61,4 +61,15 @@ QString pdfTitle(const QString& file) {
     return title.match(info).captured(1).trimmed();
 }
 
+QImage pdfPageImage(const QString& file, int page, int dotsPerInch) {
+    const QString prefix = file + QStringLiteral(".page");
+    const QString number = QString::number(page);
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                                     QString::number(dotsPerInch), QStringLiteral("-f"), number, QStringLiteral("-l"),
+                                     number, file, prefix});
+    QImage image(prefix + QStringLiteral(".png"));
+    if (image.isNull()) throw std::runtime_error("pdftoppm wrote no image of " + file.toStdString());
+    return image;
+}
+
 }  // namespace zulka::test

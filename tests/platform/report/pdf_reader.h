@@ -1,5 +1,6 @@
 #pragma once
 // Reads a PDF back with poppler's command-line tools, as any other reader of our files would.
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +18,6 @@ QString pdfText(const QString& file, bool layout);  // pdftotext [-layout], all 
 std::vector<PdfWord> pdfWords(const QString& file);  // pdftotext -bbox
 QString pdfFonts(const QString& file);
 QString pdfTitle(const QString& file);  // pdfinfo's Title line
+QImage pdfPageImage(const QString& file, int page, int dotsPerInch);  // pdftoppm
 
 }  // namespace zulka::test

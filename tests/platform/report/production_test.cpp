@@ -89,6 +89,44 @@ TEST(Production, AFailedPageIsNotKept) {
     EXPECT_FALSE(fixture->report.isComplete());
 }
 
+// Product A fills most of the first page; product B's first row has a 60-line lot. Its heading
+// stays on the first page with the lot's first lines, the lot fills that page and continues under
+// the page header and B's repeated heading; the framing cell of the row is cut in two.
+TEST(Production, AGrowingDetailContinuesUnderTheRepeatedHeading) {
+    auto fixture = test::makeProductsReport(std::vector<int>{12});
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i) lines << QStringLiteral("lote%1").arg(i);
+    fixture->pipe.append({std::int64_t{200}, QStringLiteral("Produto B"), lines.join('\n'), 1.5, DateTime{46000}});
+    ReportDefinition& definition = fixture->report.definition();
+    definition.detail.stretch = true;
+    definition.detail.components[1].wordWrap = true;
+    fixture->report.produceAll();
+
+    const Document& document = fixture->report.document();
+    ASSERT_GE(document.pages.size(), 3u);
+    EXPECT_TRUE(document.pages[0].text.contains("Produto 2: Produto B")) << "the heading is not left behind";
+    EXPECT_TRUE(document.pages[0].text.contains("lote1"));
+    const std::int32_t footerTop = toMicrometres(150 - 10 - 8);
+    QStringList found;
+    for (std::size_t p = 0; p < document.pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const Page& page = document.pages[p];
+        for (const Primitive& item : page.items) {
+            if (item.kind == Primitive::Kind::Rectangle) {
+                EXPECT_LE(item.y + item.height, footerTop);
+            }
+            if (item.kind != Primitive::Kind::Text || !page.textOf(item).startsWith("lote")) continue;
+            found << page.textOf(item);
+            EXPECT_LT(item.y, footerTop) << "over the footer: " << page.textOf(item).toStdString();
+        }
+        if (p == 0) continue;
+        EXPECT_TRUE(page.text.contains("Produto 2: Produto B")) << "the heading is repeated";
+        EXPECT_FALSE(page.text.contains("Produto 3"));
+    }
+    EXPECT_EQ(found.join(' ').toStdString(), lines.join(' ').toStdString());
+    EXPECT_EQ(fixture->productCounter, 2);
+}
+
 TEST(ImageDevice, DrawsThePageAtTheAskedResolution) {
     auto fixture = test::makeProductsReport({2});
     fixture->report.produceAll();
@@ -135,6 +173,7 @@ TEST(StandardFormatter, FormatsNumbersDatesAndDefaultTexts) {
         {1234.5678, "#,##0.000", "1.234,568"},
         {std::int64_t{12}, "#,##0.000", "12,000"},
         {0.25, "", "0,25"},
+        {0.1 + 0.2, "", "0,3"},
         {std::int64_t{-7}, "", "-7"},
         {DateTime{46000}, "DD/MM/YYYY", "09/12/2025"},
         {DateTime{46000}, "", "09/12/2025"},

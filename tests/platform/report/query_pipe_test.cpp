@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/report/query_pipe.h"
 #include "platform/report/report.h"
+#include "platform/report/value_formatter.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,20 @@ TEST_F(QueryPipeTest, HandsOverTypedValuesAndMovesTheQuerysCursor) {
     pipe.next();
     pipe.next();
     EXPECT_TRUE(pipe.eof());
+}
+
+// The database, its layer and the report agree on a date-time before 30/12/1899: the whole days
+// count backwards and the fraction is the time of day.
+TEST_F(QueryPipeTest, ADateTimeBeforeTheEpochPrintsAsTheDatabaseHoldsIt) {
+    query.sql().setText("select timestamp '1899-12-29 06:00:00' as data, timestamp '1850-03-01 23:59:30' as outra");
+    query.open();
+    QueryPipe pipe(query);
+    pipe.first();
+    EXPECT_EQ(pipe.value(0), Value(DateTime{-1.25}));
+    const auto formatter = standardFormatter();
+    EXPECT_EQ(formatter->format(pipe.value(0), {}), "29/12/1899 06:00:00");
+    EXPECT_EQ(formatter->format(pipe.value(0), "dd/mm/yyyy hh:mm"), "29/12/1899 06:00");
+    EXPECT_EQ(formatter->format(pipe.value(1), "dddd, dd/mm/yyyy hh:nn:ss"), "sexta-feira, 01/03/1850 23:59:30");
 }
 
 TEST_F(QueryPipeTest, AReportOverTheQuerySumsPerGroupAndSeesTheCurrentRowInItsEvents) {

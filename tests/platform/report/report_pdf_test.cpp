@@ -1,6 +1,8 @@
 // A report of three products over a page break, written to PDF and read back with poppler.
 #include "pdf_reader.h"
+#include "platform/report/image_device.h"
 #include "platform/report/pdf_device.h"
+#include "platform/report/printer_device.h"
 #include "products_report.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,83 @@ TEST_F(ThreeProductsPdf, EmbedsTheArialMetricFontAndSetsTheTitle) {
     // Columns: name type encoding emb sub uni object ID
     EXPECT_EQ(arial->simplified().split(' ').at(arial->simplified().split(' ').size() - 5), "yes");
     EXPECT_EQ(test::pdfTitle(file), "Relatório de Produtos");
+}
+
+// A summary of 40 numbered lines after one product: about 20 fit under it on the first page, the
+// rest continue on the second, under the page header. No line is lost and none reaches the footer.
+TEST(GrowingBandPdf, ContinuesOnTheNextPageUnderThePageHeader) {
+    auto fixture = test::makeProductsReport({3});
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i) lines << QStringLiteral("nota%1").arg(i, 2, 10, QLatin1Char('0'));
+    fixture->report.definition().find("notas")->caption = lines.join('\n');
+    QTemporaryDir directory;
+    fixture->report.deviceType = report::DeviceType::PdfFile;
+    fixture->report.textFileName = directory.filePath("notas.pdf");
+    fixture->report.print();
+
+    const double footerTop = 150 - 10 - 8;
+    const std::vector<PdfWord> words = test::pdfWords(fixture->report.textFileName);
+    std::vector<const PdfWord*> notes;
+    for (const PdfWord& w : words)
+        if (w.text.startsWith("nota")) notes.push_back(&w);
+    QStringList found;
+    for (const PdfWord* w : notes) found << w->text;
+    ASSERT_EQ(found.join(' ').toStdString(), lines.join(' ').toStdString()) << "every line once, in order";
+    for (const PdfWord* w : notes) EXPECT_LT(w->bottom, footerTop) << w->text.toStdString();
+    const auto firstOnPage2 = std::find_if(notes.begin(), notes.end(), [](const PdfWord* w) { return w->page == 2; });
+    ASSERT_NE(firstOnPage2, notes.end());
+    EXPECT_GT(firstOnPage2 - notes.begin(), 10) << "the first page is filled first";
+    const double lineHeight = (*firstOnPage2)[0].bottom - (*firstOnPage2)[0].top;
+    EXPECT_NEAR((*firstOnPage2)->top, 10 + 20, lineHeight) << "right under the page header";
+    EXPECT_LT((*(firstOnPage2 - 1))->bottom, footerTop);
+    EXPECT_GT((*(firstOnPage2 - 1))->bottom, footerTop - 2 * lineHeight) << "the first page was full";
+    EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Página"; }), 2)
+        << "each page has its footer";
+}
+
+// A centred title and a right-aligned number, each far wider than its box: every device cuts them
+// at the box's sides, so nothing is drawn left of the page's margin or into the neighbouring cell.
+TEST(ClippedTextPdf, TextWiderThanItsBoxIsCutAtItsSidesOnEveryDevice) {
+    report::Report report;
+    auto& definition = report.definition();
+    definition.page = {100, 30, 10, 10, 10, 10};
+    definition.detail.height = 8;
+    definition.detail.components.push_back(report::makeLabel(QStringLiteral("Um título centrado longo demais para a caixa"),
+                                                             0, 2, 30, report::makeFont(10), report::Alignment::Center));
+    definition.detail.components.push_back(
+        report::makeLabel(QStringLiteral("123.456.789,12"), 50, 2, 12, report::makeFont(10), report::Alignment::Right));
+    report.produceAll();
+
+    QTemporaryDir directory;
+    const QString direct = directory.filePath("direto.pdf"), printed = directory.filePath("impresso.pdf");
+    report::writePdf(report.document(), direct);
+    report::PrintOptions options;
+    options.showDialog = false;
+    options.outputFileName = printed;
+    ASSERT_TRUE(report::printDocument(report.document(), options, nullptr));
+
+    const int dpi = 254;  // 10 pixels a millimetre
+    const std::pair<const char*, QImage> devices[] = {
+        {"png", report::renderPage(report.document(), 0, dpi)},
+        {"pdf", test::pdfPageImage(direct, 1, dpi)},
+        {"printer", test::pdfPageImage(printed, 1, dpi)},
+    };
+    // Columns in millimetres with ink or without, over the text's rows (12 to 17 mm).
+    auto inked = [](const QImage& image, double fromMm, double toMm) {
+        for (int y = 115; y < 175; ++y)
+            for (int x = static_cast<int>(fromMm * 10); x < std::min(image.width(), static_cast<int>(toMm * 10)); ++x)
+                if (image.pixelColor(x, y).lightness() < 200) return true;
+        return false;
+    };
+    for (const auto& [device, image] : devices) {
+        SCOPED_TRACE(device);
+        ASSERT_NEAR(image.width(), 1000, 1);
+        EXPECT_FALSE(inked(image, 0, 9.8)) << "the title starts inside its box, not off the page";
+        EXPECT_TRUE(inked(image, 10.2, 39.8));
+        EXPECT_FALSE(inked(image, 40.3, 59.7)) << "neither text runs into the space between the cells";
+        EXPECT_TRUE(inked(image, 60.2, 71.8));
+        EXPECT_FALSE(inked(image, 72.3, 100));
+    }
 }
 
 }  // namespace
