@@ -24,6 +24,15 @@ void TDBLookupComboBox::Refresh() {
     setCurrentIndex(-1);
 }
 
+void TDBLookupComboBox::EnsureOpen() {
+    if (!FQuery || FQuery->active()) return;
+    const int shown = currentIndex();
+    FQuery->open();
+    Refresh();
+    setCurrentIndex(shown);
+    RowPicked(shown);
+}
+
 namespace {
 
 bool isNumber(const zulka::db::Variant& value) {

@@ -23,6 +23,9 @@ public:
     void setListSource(zulka::db::Query* query, std::string keyField, std::string listField);
     // Reads the rows of the open query again; nothing is selected afterwards.
     void Refresh();
+    // Opens the query again when someone closed it (a new session hand-over closes every
+    // dataset), keeping the row the list shows.
+    void EnsureOpen();
 
     // Selects the row whose key field equals |key| and moves the query to it. A key not in the
     // list leaves the list empty and the query where it is.

@@ -141,7 +141,8 @@ void TF_RRelatorioEmbarqueRastreabilidade_v2::FormShow() {
 }
 
 zulka::db::Variant TF_RRelatorioEmbarqueRastreabilidade_v2::CodigoEmpresa() {
-    if (!Q_Empresa.active() || Q_Empresa.isEmpty()) return zulka::db::Variant::null();
+    DBLookupComboBox1->EnsureOpen();
+    if (Q_Empresa.isEmpty()) return zulka::db::Variant::null();
     return Q_Empresa.fieldByName("CODIGO_EMPRESA").value();
 }
 
