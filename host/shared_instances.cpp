@@ -1,10 +1,11 @@
 #include "host/shared_instances.h"
 
+#include <QApplication>
 #include <QWidget>
-
 #include <array>
 
 #include "data/datamodule_library.h"
+#include "forms/C_PesquisaGlobal5.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -20,8 +21,15 @@ template <class T, T*& variable>
 constexpr SharedInstance sharedInstance() {
     return {
         [](QWidget* owner) {
-            variable = new T(owner);
-            if constexpr (std::is_base_of_v<QWidget, T>) variable->hide();
+            if constexpr (std::is_base_of_v<QWidget, T>) {
+                // A process whose Qt application has no widgets (a console host) can have no
+                // window: the variable stays empty there.
+                if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+                variable = new T(owner);
+                variable->hide();
+            } else {
+                variable = new T(owner);
+            }
         },
         [] {
             T* object = variable;
@@ -34,6 +42,7 @@ constexpr SharedInstance sharedInstance() {
 
 // In creation order, which is also the order of freeing.
 constexpr std::array kSharedInstances = {
+    sharedInstance<TF_PesquisaGlobal5, F_PesquisaGlobal5>(),
     sharedInstance<TDataModule_Library, DataModule_Library>(),
 };
 
