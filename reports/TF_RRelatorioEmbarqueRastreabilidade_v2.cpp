@@ -1,6 +1,7 @@
 #include "reports/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
 
 #include "data/u_zulka.h"
+#include "forms/C_PesquisaGlobal5.h"
 #include "forms/NumEdit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <stdexcept>
 
 QPointer<TF_RRelatorioEmbarqueRastreabilidade_v2> F_RRelatorioEmbarqueRastreabilidade_v2;
 
@@ -148,8 +151,10 @@ zulka::db::Variant TF_RRelatorioEmbarqueRastreabilidade_v2::CodigoEmpresa() {
 
 void TF_RRelatorioEmbarqueRastreabilidade_v2::b_romaneioClick(QObject*) {
     edRomaneio->setFocus(Qt::OtherFocusReason);
+    const std::string statement = manifestSearchStatement(AdrockDateTimeEdit1->Text(), CodigoEmpresa());
+    if (!F_PesquisaGlobal5) throw std::logic_error("the search dialog F_PesquisaGlobal5 does not exist");
     const zulka::db::Variant picked =
-        PesquisaRomaneio(manifestSearchStatement(AdrockDateTimeEdit1->Text(), CodigoEmpresa()));
+        F_PesquisaGlobal5->Open(QString::fromStdString(statement), 1, 1, 1, pgWordSearch, QString());
     if (picked.isNull()) return;
     edRomaneio->setValue(picked.toDouble());
     edRomaneioExit(b_romaneio);

@@ -59,9 +59,5 @@ private:
 // either lists nothing.
 std::string manifestSearchStatement(const QString& dataSaida, const zulka::db::Variant& codigoEmpresa);
 
-// The manifest search dialog's answer for a statement: the manifest number picked, or null when
-// the user cancelled.
-zulka::db::Variant PesquisaRomaneio(const std::string& statement);
-
 // The report window created last; empty once that window is freed.
 extern QPointer<TF_RRelatorioEmbarqueRastreabilidade_v2> F_RRelatorioEmbarqueRastreabilidade_v2;

@@ -1,6 +1,7 @@
 // The R206 window on the demo database, with real keys and clicks: the company list, the
 // manifest description, the "no data" box, the heading texts, the preview and a lost server.
 #include "data/datamodule_library.h"
+#include "forms/C_PesquisaGlobal5.h"
 #include "forms/NumEdit.h"
 #include "platform/ui/exception_hook.h"
 #include "reporting/DBLookupComboBox.h"
@@ -18,6 +19,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -38,6 +40,7 @@ protected:
     void SetUp() override {
         connection.emplace(database->connect());
         DataModule_Library = new TDataModule_Library(nullptr);
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
         DataModule_Library->Database1.adopt(connection->get());
         // The host's session reads and writes dates as dd/mm/yyyy, and works for company 1.
         test::execute(connection->get(), "select zulka.set_nls_parameters(); select zulka.pkg_zulka__set_empresa(1)");
@@ -47,6 +50,8 @@ protected:
     void TearDown() override {
         window.reset();
         ui::setExceptionHook(previousHook);
+        delete F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = nullptr;
         delete DataModule_Library;
         DataModule_Library = nullptr;
         connection.reset();
@@ -132,6 +137,54 @@ TEST_F(R206WindowTest, TheManifestNumberShowsItsSalesRegion) {
         QTest::keyClick(w.edRomaneio, Qt::Key_Tab);
         EXPECT_EQ(w.lbRomaneio->text(), QString::fromUtf8(c.region)) << c.typed;
     }
+}
+
+// F3 in the manifest box and the search button open the same search: the manifests of the chosen
+// company leaving on the chosen date. A single match typed in the dialog comes back at once.
+TEST_F(R206WindowTest, TheManifestSearchListsTheCompanysManifestsOfTheDayAndReturnsThePick) {
+    auto& w = open();
+    type(w.AdrockDateTimeEdit1, "05032024");
+    QStringList listed;
+    auto pick = [&](const char* typed) {
+        test::actOnNextModal([&, typed](QWidget* modal) {
+            EXPECT_EQ(modal, F_PesquisaGlobal5);
+            listed.clear();
+            auto* model = F_PesquisaGlobal5->DBGrid1->model();
+            for (int row = 0; row < model->rowCount(); ++row) listed << model->index(row, 0).data().toString();
+            listed.sort();  // the statement has no order of its own
+            if (!typed) {
+                QTest::keyClick(F_PesquisaGlobal5->Word_Search, Qt::Key_Escape);
+                return;
+            }
+            F_PesquisaGlobal5->Word_Search->selectAll();
+            QTest::keyClicks(F_PesquisaGlobal5->Word_Search, typed);
+            QTest::keyClick(F_PesquisaGlobal5->Word_Search, Qt::Key_Return);
+        }, 10000);
+    };
+
+    pick("1002");
+    w.edRomaneio->setFocus();
+    QTest::keyClick(w.edRomaneio, Qt::Key_F3);
+    EXPECT_EQ(listed, (QStringList{"1001", "1002"}));
+    EXPECT_EQ(w.edRomaneio->Value(), 1002);
+    EXPECT_EQ(w.lbRomaneio->text(), "Interior Paulista");
+
+    pick(nullptr);  // cancelled: nothing changes
+    QTest::mouseClick(w.b_romaneio, Qt::LeftButton);
+    EXPECT_EQ(w.edRomaneio->Value(), 1002);
+    EXPECT_EQ(w.lbRomaneio->text(), "Interior Paulista");
+
+    w.DBLookupComboBox1->setKeyValue(db::Variant(2.0));  // company 2 leaves one manifest that day
+    pick(nullptr);
+    QTest::mouseClick(w.b_romaneio, Qt::LeftButton);
+    EXPECT_EQ(listed, QStringList{"2001"});
+
+    type(w.AdrockDateTimeEdit1, "");
+    QTest::keyClick(w.AdrockDateTimeEdit1, Qt::Key_Delete);
+    pick(nullptr);
+    QTest::mouseClick(w.b_romaneio, Qt::LeftButton);
+    EXPECT_TRUE(listed.isEmpty()) << "no date, no manifests";
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
 }
 
 TEST_F(R206WindowTest, TheManifestSearchStatementQuotesTheDateAndNamesTheCompany) {
