@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -29,6 +30,7 @@
 
 #include "pdf_reader.h"
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/reports/modal_limit.h"
 
 using namespace zulka::test;
 
@@ -173,6 +175,10 @@ void pickInSearchDialog(QWidget* dialog, const QString& manifest, QStringList& l
         listed << grid->model()->index(row, 0).data().toString();
     auto* words = child<QLineEdit>(dialog, "Word_Search");
     ASSERT_NE(words, nullptr);
+    // The dialog's keys are shortcuts: they work once it is active with the focus in the box.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_TRUE(waitUntil([&] { return words->hasFocus(); }));
+    zulka::test::stopIfStuck(dialog);
     QTest::keyClicks(words, manifest);
     QTest::keyClick(words, Qt::Key_Return);  // one match: confirmed at once
 }
