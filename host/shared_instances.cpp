@@ -5,6 +5,8 @@
 #include <array>
 
 #include "data/datamodule_library.h"
+#include "forms/C_PesquisaGlobal.h"
+#include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "platform/ui/application.h"
 
@@ -42,6 +44,8 @@ constexpr SharedInstance sharedInstance() {
 
 // In creation order, which is also the order of freeing.
 constexpr std::array kSharedInstances = {
+    sharedInstance<TF_PesquisaGlobal, F_PesquisaGlobal>(),
+    sharedInstance<TF_PesquisaGlobal2, F_PesquisaGlobal2>(),
     sharedInstance<TF_PesquisaGlobal5, F_PesquisaGlobal5>(),
     sharedInstance<TDataModule_Library, DataModule_Library>(),
 };
