@@ -78,7 +78,7 @@ QAction* TSearchDialog::AddMenuItemKeyHandled(QMenu* menu, QWidget* owner, const
     return action;
 }
 
-void TSearchDialog::AttachGrid(QTableView* grid) {
+void TSearchDialog::AttachGrid(QTableView* grid, QWidget* container) {
     FGrid = grid;
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -95,8 +95,8 @@ void TSearchDialog::AttachGrid(QTableView* grid) {
     QFont titleFont = grid->horizontalHeader()->font();
     titleFont.setBold(true);
     grid->horizontalHeader()->setFont(titleFont);
-    connectGuarded(grid, &QAbstractItemView::doubleClicked, this, [this] { B_OKClick(); });
-    FClientLayout->addWidget(grid, 1);
+    connectGuarded(grid, &QAbstractItemView::doubleClicked, this, [this] { GridDblClick(); });
+    FClientLayout->addWidget(container ? container : grid, 1);
 }
 
 QTableView* TSearchDialog::CreateDBGrid1(std::function<void(int column)> titleClick) {

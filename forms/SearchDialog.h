@@ -54,8 +54,11 @@ protected:
     // Runs once each time the dialog is shown.
     virtual void FormShow() {}
 
-    // Shows the grid under the search panel: rows selected whole, a double click confirms.
-    void AttachGrid(QTableView* grid);
+    // Shows the grid (inside |container| when given) under the search panel: rows selected
+    // whole, a double click runs GridDblClick.
+    void AttachGrid(QTableView* grid, QWidget* container = nullptr);
+    // A double click on a row of the grid: confirms.
+    virtual void GridDblClick() { B_OKClick(); }
     // The plain data grid over Query, named DBGrid1, whose title clicks run |titleClick|.
     QTableView* CreateDBGrid1(std::function<void(int column)> titleClick);
     // The value of |field| (0-based) in the row under the grid's cursor; Null on an empty
