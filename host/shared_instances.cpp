@@ -1,11 +1,15 @@
 #include "host/shared_instances.h"
 
+#include <QApplication>
 #include <QWidget>
-
 #include <array>
 
 #include "data/datamodule_library.h"
 #include "data/u_erro.h"
+#include "forms/C_PesquisaGlobal.h"
+#include "forms/C_PesquisaGlobal2.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5Report.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -21,8 +25,15 @@ template <class T, T*& variable>
 constexpr SharedInstance sharedInstance() {
     return {
         [](QWidget* owner) {
-            variable = new T(owner);
-            if constexpr (std::is_base_of_v<QWidget, T>) variable->hide();
+            if constexpr (std::is_base_of_v<QWidget, T>) {
+                // A process whose Qt application has no widgets (a console host) can have no
+                // window: the variable stays empty there.
+                if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+                variable = new T(owner);
+                variable->hide();
+            } else {
+                variable = new T(owner);
+            }
         },
         [] {
             T* object = variable;
@@ -35,6 +46,10 @@ constexpr SharedInstance sharedInstance() {
 
 // In creation order, which is also the order of freeing.
 constexpr std::array kSharedInstances = {
+    sharedInstance<TF_PesquisaGlobal, F_PesquisaGlobal>(),
+    sharedInstance<TF_PesquisaGlobal2, F_PesquisaGlobal2>(),
+    sharedInstance<TF_PesquisaGlobal5, F_PesquisaGlobal5>(),
+    sharedInstance<TF_PesquisaGlobal5Report, F_PesquisaGlobal5Report>(),
     sharedInstance<TF_Erro, F_Erro>(),
     sharedInstance<TDataModule_Library, DataModule_Library>(),
 };
