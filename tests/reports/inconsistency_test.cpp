@@ -182,8 +182,9 @@ TEST_F(AccountingErrors, ThePrintDialogPrintsTheWholeDescriptionUnderTheCompanyA
         value("SELECT descricao_erro FROM teste_pendente WHERE id_inconsistencia = 3"));
     ASSERT_GT(whole.size(), 250);
     QStringList column;
+    // Rows start at the band's top; a millimetre of slack for the printer's rounding of positions.
     for (const PdfWord& word : pdfWords(pdf))
-        if (word.left >= 6.35 + 107.95 - 0.5 && word.top > 6.35 + 38.1) column << word.text;
+        if (word.left >= 6.35 + 107.95 - 0.5 && word.top > 6.35 + 38.1 - 1.0) column << word.text;
     EXPECT_TRUE(column.join(' ').contains(whole.simplified())) << column.join(' ').toStdString();
 }
 
