@@ -13,6 +13,7 @@ enum class FunctionRule {
     TextArgument,   // renamed to `postgres`, its argument converted to text first
     DateFormat,     // unchanged, but a literal format in the 2nd argument gets RRRR/RR translated
     Decode,         // written as CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 ... ELSE d END
+    EmptyIsNull,    // orafce's or PostgreSQL's function, its empty result made NULL
     Unsupported,    // refused: no exact translation exists
 };
 
@@ -20,6 +21,7 @@ struct FunctionMapping {
     std::string_view oracleName;  // upper case
     FunctionRule rule;
     std::string_view postgres;
+    bool textResult = false;  // gives text (DECODE's result type follows it)
 };
 
 std::span<const FunctionMapping> functionMappings();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/db/sql_function_map.h"
+#include "platform/db/sql_operand.h"
 #include "platform/db/text_lines.h"
 
 namespace zulka::db::sql {
@@ -79,6 +80,10 @@ public:
                 case TokenKind::QuotedIdent: t_.replace(i, oracleColumnName(t_.text(i))); break;
                 case TokenKind::Bind: bind(i); break;
                 case TokenKind::Word: i = word(i); break;
+                case TokenKind::String: literal(i); break;
+                case TokenKind::Operator:
+                    if (t_.isOperator(i, "/")) exactDivision(i);
+                    break;
                 default: break;
             }
         }
@@ -93,6 +98,36 @@ private:
         while (local < statement_.parameters.size() && statement_.parameters[local] != global) ++local;
         if (local == statement_.parameters.size()) statement_.parameters.push_back(global);
         t_.replace(i, "$" + std::to_string(local + 1));
+    }
+
+    // '' is NULL in Oracle. A backslash is an ordinary character in Oracle's literals; E'...'
+    // with doubled backslashes reads the same whatever the session's
+    // standard_conforming_strings.
+    void literal(std::size_t i) {
+        const std::string_view text = t_.text(i);
+        if (text == "''") {
+            t_.replace(i, "NULL");
+        } else if (text.find('\\') != std::string_view::npos) {
+            std::string escaped = "E";
+            for (const char c : text) escaped += c == '\\' ? std::string_view("\\\\") : std::string_view(&c, 1);
+            t_.replace(i, std::move(escaped));
+        }
+    }
+
+    // Oracle divides exactly (7/2 is 3.5, 1/24 of a day is an hour); PostgreSQL's integers
+    // divide whole. The divisor becomes numeric, which makes the division numeric.
+    void exactDivision(std::size_t slash) {
+        std::size_t start = t_.nextSignificant(slash + 1, hi_);
+        while (start != npos && (t_.isOperator(start, "-") || t_.isOperator(start, "+")))
+            start = t_.nextSignificant(start + 1, hi_);
+        const std::size_t stop = start == npos ? npos : atomEnd(t_, start, hi_);
+        if (stop == npos) t_.fail(slash, "/ without a divisor after it");
+        const SqlText* text = &t_;
+        t_.replaceRange(start, stop, [text, start, stop](std::string& out) {
+            out += "(";
+            text->emit(start, stop, out);
+            out += ")::numeric";
+        });
     }
 
     // Returns the last token it consumed.
@@ -111,7 +146,7 @@ private:
         }
         if (qualified || parts != 1) return end - 1;
 
-        if (t_.isWord(i, "LIKE")) castOperandBeforeLike(i);
+        if (t_.isWord(i, "LIKE")) textOperandBeforeLike(i);
         if (t_.isWord(i, "MINUS")) t_.replace(i, "EXCEPT");
         if (t_.isWord(i, "DUAL") && prev != npos && t_.isWord(prev, "FROM")) {
             const bool aliased = next != npos && t_.kind(next) == TokenKind::Word && !isStructuralKeyword(t_, next);
@@ -126,9 +161,12 @@ private:
             case FunctionRule::TextArgument:
                 if (call) {
                     t_.replace(i, std::string(mapping->postgres));
-                    t_.append(next, "(");
-                    t_.prepend(t_.match(next), ")::text");
+                    t_.append(next, kAsText);
+                    t_.prepend(t_.match(next), ")");
                 }
+                break;
+            case FunctionRule::EmptyIsNull:
+                if (call) emptyIsNull(i, t_.match(next) + 1);
                 break;
             case FunctionRule::DateFormat:
                 if (call) dateFormatArgument(i, next);
@@ -148,22 +186,36 @@ private:
         if (parts > 3) t_.fail(i, "A name of more than three parts is not supported");
         for (std::size_t k = i; k < end; ++k)
             if (t_.kind(k) == TokenKind::QuotedIdent) t_.fail(k, "A quoted name in a package call is not supported");
+        // One piece of text, so that the joined name stays one word.
+        std::string name;
         std::size_t dots = 0;
-        for (std::size_t k = i; k < end; ++k)
-            if (t_.isPunct(k, '.') && ++dots == 2) t_.replace(k, "__");
-        if (!call) t_.append(end - 1, "()");
+        for (std::size_t k = i; k < end; ++k) {
+            name += t_.isPunct(k, '.') && ++dots == 2 ? std::string_view("__") : t_.text(k);
+            if (k > i) t_.replace(k, "");
+        }
+        t_.replace(i, call ? name : name + "()");
     }
 
-    // Oracle compares a number or a date with LIKE through its text; PostgreSQL needs it said.
-    void castOperandBeforeLike(std::size_t like) {
-        std::size_t operand = t_.prevSignificant(like, lo_);
-        if (operand != npos && t_.isWord(operand, "NOT")) operand = t_.prevSignificant(operand, lo_);
-        if (operand == npos) return;
-        const TokenKind kind = t_.kind(operand);
-        const bool value = (kind == TokenKind::Word && !isStructuralKeyword(t_, operand)) ||
-                           kind == TokenKind::QuotedIdent || kind == TokenKind::Bind ||
-                           kind == TokenKind::String || t_.isPunct(operand, ')');
-        if (value) t_.append(operand, "::text");
+    // Oracle compares a number or a date with LIKE through its text, a date in the session's
+    // date format; the operand before LIKE (a column marked (+) included) is turned into text so.
+    void textOperandBeforeLike(std::size_t like) {
+        std::size_t last = t_.prevSignificant(like, lo_);
+        if (last != npos && t_.isWord(last, "NOT")) last = t_.prevSignificant(last, lo_);
+        const std::size_t first = last == npos ? npos : atomStart(t_, last, lo_);
+        if (first == npos) return;
+        if (t_.kind(first) == TokenKind::String && first == last) return;
+        const SqlText* text = &t_;
+        t_.replaceRange(first, last + 1, [text, first, last](std::string& out) { emitAsText(*text, first, last + 1, out); });
+    }
+
+    // A function of text whose empty result is NULL in Oracle (SUBSTR('abc', 5), TRIM(' ')).
+    void emptyIsNull(std::size_t begin, std::size_t end) {
+        const SqlText* text = &t_;
+        t_.replaceRange(begin, end, [text, begin, end](std::string& out) {
+            out += "NULLIF(";
+            text->emit(begin, end, out);
+            out += ", '')";
+        });
     }
 
     void dateFormatArgument(std::size_t name, std::size_t open) {
@@ -178,11 +230,18 @@ private:
         t_.replace(format, translateDateFormat(t_, format));
     }
 
-    // Text by its form: a literal or a || chain at the outer level.
+    // Text by its form: a literal, NULL, a || chain at the outer level or a call of a function
+    // that gives text.
     bool isText(std::size_t begin, std::size_t end) const {
         const std::size_t first = t_.nextSignificant(begin, end);
-        if (first != npos && t_.kind(first) == TokenKind::String && t_.nextSignificant(first + 1, end) == npos)
-            return true;
+        if (first == npos) return false;
+        const std::size_t second = t_.nextSignificant(first + 1, end);
+        if (second == npos && (t_.kind(first) == TokenKind::String || t_.isWord(first, "NULL"))) return true;
+        if (t_.kind(first) == TokenKind::Word && second != npos && t_.isPunct(second, '(') &&
+            t_.nextSignificant(t_.match(second) + 1, end) == npos) {
+            const FunctionMapping* mapping = findFunctionMapping(upperAscii(t_.text(first)));
+            if (mapping && mapping->textResult) return true;
+        }
         for (std::size_t k = begin; k < end; ++k) {
             if (t_.isPunct(k, '(')) k = t_.match(k);
             else if (t_.isOperator(k, "||")) return true;
@@ -191,14 +250,18 @@ private:
     }
 
     // DECODE(e, s1, r1, ..., [d]) compares like Oracle: NULL matches NULL, and the search
-    // values take the type of e (orafce's decode wants one type for all of them).
+    // values take the type of e (orafce's decode wants one type for all of them). The result
+    // has the type of the first result: when that is text (a literal, a text function, NULL),
+    // every result is turned into text, so DECODE(x, 1, '01', 2) gives '2', not 2.
     void decode(std::size_t name, std::size_t open) {
         auto arguments = std::make_shared<std::vector<std::pair<std::size_t, std::size_t>>>(t_.arguments(open));
         if (arguments->size() < 3) t_.fail(name, "DECODE needs at least three arguments");
+        const bool textResult = isText((*arguments)[2].first, (*arguments)[2].second);
         const SqlText* text = &t_;
-        t_.replaceRange(name, t_.match(open) + 1, [text, arguments](std::string& out) {
+        t_.replaceRange(name, t_.match(open) + 1, [text, arguments, textResult](std::string& out) {
             const auto& args = *arguments;
-            auto argument = [&](std::size_t k) {
+            auto argument = [&](std::size_t k, bool asText) {
+                if (asText) return emitAsText(*text, args[k].first, args[k].second, out);
                 out += "(";
                 text->emit(args[k].first, args[k].second, out);
                 out += ")";
@@ -207,15 +270,15 @@ private:
             std::size_t k = 1;
             for (; k + 1 < args.size(); k += 2) {
                 out += " WHEN ";
-                argument(0);
+                argument(0, false);
                 out += " IS NOT DISTINCT FROM ";
-                argument(k);
+                argument(k, false);
                 out += " THEN ";
-                argument(k + 1);
+                argument(k + 1, textResult);
             }
             if (k < args.size()) {
                 out += " ELSE ";
-                argument(k);
+                argument(k, textResult);
             }
             out += " END";
         });

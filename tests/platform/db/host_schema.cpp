@@ -1,10 +1,12 @@
 #include "tests/platform/db/host_schema.h"
 
+#include "database/scripts.h"
 #include "tests/support/test_database.h"
 
 namespace zulka::db::test {
 
 void createHostSchema(PGconn* conn) {
+    zulka::test::execute(conn, std::string(database::oracleCompatibilityScript().text));
     zulka::test::execute(conn, R"sql(
 CREATE SCHEMA zulka;
 CREATE TABLE zulka.cliente (id numeric PRIMARY KEY, nome varchar(40));

@@ -26,7 +26,7 @@ TEST(OracleTranslation, PackageMembersParametersAndDeleteFollowTheDatabaseContra
         {"select zulka.pkg_erro.mensagem_erro(:1) mensagem from dual",
          "select zulka.pkg_erro__mensagem_erro($1) mensagem from (SELECT 'X'::varchar AS dummy) dual"},
         {"delete zulka.zulka_session where name like '*BDE*%'",
-         "delete FROM zulka.zulka_session where name::text like '*BDE*%'"},
+         "delete FROM zulka.zulka_session where zulka_oracle.as_text(name) like '*BDE*%'"},
         {"SELECT a FROM t WHERE x = :A AND y = :a AND z = :b", "SELECT a FROM t WHERE x = $1 AND y = $1 AND z = $2"},
         {"SELECT \"ABC\", \"abc\", \"Abc\", \"Região de Venda\" FROM t",
          "SELECT \"abc\", \"ABC\", \"Abc\", \"Região de Venda\" FROM t"},
