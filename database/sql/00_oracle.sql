@@ -57,3 +57,35 @@ CREATE OR REPLACE FUNCTION oracle.subtract(oracle.date, oracle.date) RETURNS dou
 LANGUAGE sql IMMUTABLE STRICT AS $$
     SELECT pg_catalog.date_part('epoch', ($1::timestamp OPERATOR(pg_catalog.-) $2::timestamp) / 3600 / 24)
 $$;
+
+-- TO_DATE with RR or RRRR reads a two-digit year in Oracle's window: with the current year
+-- ending in 00-49, 00-49 are this century and 50-99 the last one (and the other way round in
+-- the second half of a century). The translation reads the year with YYYY, which leaves a
+-- two-digit year as the years 0 to 99, and moves it here.
+CREATE FUNCTION zulka_oracle.year_window(d timestamp) RETURNS timestamp
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT CASE WHEN pg_catalog.date_part('year', d) >= 100 THEN d
+           ELSE d OPERATOR(pg_catalog.+) pg_catalog.make_interval(years =>
+                    (w.century + CASE WHEN pg_catalog.date_part('year', d) < 50 AND w.late THEN 100
+                                      WHEN pg_catalog.date_part('year', d) >= 50 AND NOT w.late THEN -100
+                                      ELSE 0 END)::integer)
+           END
+      FROM (SELECT (pg_catalog.date_part('year', LOCALTIMESTAMP)::integer / 100) * 100 AS century,
+                   pg_catalog.date_part('year', LOCALTIMESTAMP)::integer % 100 >= 50 AS late) w
+$$;
+GRANT EXECUTE ON FUNCTION zulka_oracle.year_window(timestamp) TO PUBLIC;
+
+-- TO_DATE of a text longer than its format is an error in Oracle (ORA-01830); PostgreSQL reads
+-- what the format asks for and ignores the rest. The translation passes the text through here
+-- with the number of groups of digits or letters the format reads.
+CREATE FUNCTION zulka_oracle.date_text(v text, fields integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+    IF (SELECT pg_catalog.count(*) FROM pg_catalog.regexp_matches(v, '[0-9]+|[[:alpha:]]+', 'g')) > fields THEN
+        RAISE EXCEPTION 'ORA-01830: date format picture ends before converting entire input string'
+            USING ERRCODE = '22007';
+    END IF;
+    RETURN v;
+END;
+$$;
+GRANT EXECUTE ON FUNCTION zulka_oracle.date_text(text, integer) TO PUBLIC;

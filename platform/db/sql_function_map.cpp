@@ -33,6 +33,10 @@ constexpr std::array kMappings{
     // Oracle converts numbers and dates to text for UPPER, LOWER and LIKE; PostgreSQL does not.
     FunctionMapping{"UPPER", FunctionRule::TextArgument, "pg_catalog.upper", true},
     FunctionMapping{"LOWER", FunctionRule::TextArgument, "pg_catalog.lower", true},
+    // GREATEST and LEAST are NULL when an argument is NULL; PostgreSQL's built-in ones (not
+    // functions, so the search path does not reach orafce's) skip NULLs.
+    FunctionMapping{"GREATEST", FunctionRule::Renamed, "oracle.greatest"},
+    FunctionMapping{"LEAST", FunctionRule::Renamed, "oracle.least"},
     FunctionMapping{"ROWNUM", FunctionRule::Unsupported, ""},
 };
 

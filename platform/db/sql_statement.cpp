@@ -1,7 +1,9 @@
 #include "platform/db/sql_statement.h"
 
 #include <memory>
+#include <stdexcept>
 
+#include "platform/db/sql_date_format.h"
 #include "platform/db/sql_function_map.h"
 #include "platform/db/sql_operand.h"
 #include "platform/db/text_lines.h"
@@ -33,36 +35,6 @@ std::size_t nameIndex(std::vector<std::string>& names, const std::string& name) 
 // case only is swapped (the rule of oracleColumnName) so that "QUANTIDADE_CAIXA" names the
 // column written quantidade_caixa.
 
-// RRRR and RR (years with a century window) have no PostgreSQL element; YYYY and YY print the
-// same. Text between double quotes inside a format is literal and stays.
-std::string translateDateFormat(const SqlText& text, std::size_t literal) {
-    const std::string_view source = text.text(literal);
-    std::string out;
-    bool quoted = false;
-    for (std::size_t i = 0; i < source.size();) {
-        const char c = source[i];
-        if (c == '"') quoted = !quoted;
-        if (!quoted && (c == 'R' || c == 'r')) {
-            std::size_t run = 0;
-            while (i + run < source.size() && (source[i + run] == 'R' || source[i + run] == 'r')) ++run;
-            if (run == 4 || run == 2) {
-                out.append(run, 'Y');
-                i += run;
-                continue;
-            }
-        }
-        if (!quoted) {
-            const std::string rest = upperAscii(source.substr(i, 5));
-            if (rest.starts_with("SYYYY") || rest.starts_with("SYEAR") || rest.starts_with("YEAR"))
-                text.fail(literal, "Date format element " + rest.substr(0, rest[0] == 'S' ? 5 : 4) +
-                                       " has no PostgreSQL equivalent");
-        }
-        out += c;
-        ++i;
-    }
-    return out;
-}
-
 class StatementRewriter {
 public:
     StatementRewriter(SqlText& text, std::size_t lo, std::size_t hi, std::vector<std::string>& names,
@@ -87,6 +59,9 @@ public:
                 default: break;
             }
         }
+        setOperatorsLeftToRight(lo_, hi_);
+        for (std::size_t i = lo_; i < hi_; ++i)
+            if (t_.isPunct(i, '(')) setOperatorsLeftToRight(i + 1, t_.match(i));
         rewriteSelectBlocks(t_, lo_, hi_);
         rewriteConcatenations(t_, lo_, hi_);
     }
@@ -141,6 +116,7 @@ private:
         const std::size_t next = t_.nextSignificant(end, hi_);
         const bool call = next != npos && t_.isPunct(next, '(') && t_.outerJoinMarkerEnd(next, hi_) == npos;
         if (!qualified && parts >= 3) {
+            if (parts == 3 && !call && namesTableInStatement(i)) return end - 1;  // schema.table.column
             packageMember(i, end, parts, call);
             return end - 1;
         }
@@ -165,6 +141,9 @@ private:
                     t_.prepend(t_.match(next), ")");
                 }
                 break;
+            case FunctionRule::Renamed:
+                if (call) t_.replace(i, std::string(mapping->postgres));
+                break;
             case FunctionRule::EmptyIsNull:
                 if (call) emptyIsNull(i, t_.match(next) + 1);
                 break;
@@ -179,6 +158,41 @@ private:
             case FunctionRule::Orafce: break;
         }
         return i;
+    }
+
+    // UNION, INTERSECT and MINUS have one precedence in Oracle and apply left to right;
+    // PostgreSQL's INTERSECT binds tighter. What precedes an INTERSECT that follows another
+    // operator is bracketed: A UNION B INTERSECT C becomes (A UNION B) INTERSECT C.
+    void setOperatorsLeftToRight(std::size_t begin, std::size_t end) {
+        const std::size_t first = t_.nextSignificant(begin, end);
+        if (first == npos || !(t_.isWord(first, "SELECT") || t_.isPunct(first, '('))) return;
+        bool other = false;
+        for (std::size_t k = first; k < end; ++k) {
+            if (t_.isPunct(k, '(')) {
+                k = t_.match(k);
+            } else if (t_.isWord(k, "INTERSECT")) {
+                if (!other) continue;
+                t_.prepend(first, "(");
+                t_.prepend(k, ") ");
+            } else if (t_.isWord(k, "UNION") || t_.isWord(k, "MINUS") || t_.isWord(k, "EXCEPT")) {
+                other = true;
+            }
+        }
+    }
+
+    // Whether the first two parts of the name at i name a table elsewhere in the statement, as
+    // a two-part name of its own: then A.B.C is column C of that table, not a package member.
+    bool namesTableInStatement(std::size_t i) const {
+        const std::string schema = identifierKey(t_, i), table = identifierKey(t_, i + 2);
+        for (std::size_t k = lo_; k + 2 < hi_; ++k) {
+            if (k == i || (k > lo_ && t_.isPunct(k - 1, '.'))) continue;
+            int parts = 0;
+            dottedNameEnd(t_, k, hi_, parts);
+            if (parts == 2 && (t_.kind(k) == TokenKind::Word || t_.kind(k) == TokenKind::QuotedIdent) &&
+                identifierKey(t_, k) == schema && identifierKey(t_, k + 2) == table)
+                return true;
+        }
+        return false;
     }
 
     // PKG.MEMBER of a schema: A.B.C(...) calls function A.B__C, and a bare A.B.C calls A.B__C().
@@ -227,7 +241,30 @@ private:
         const std::size_t format = t_.nextSignificant(begin, end);
         if (format == npos || t_.kind(format) != TokenKind::String || t_.nextSignificant(format + 1, end) != npos)
             t_.fail(open, "A date format that is not a literal cannot be translated");
-        t_.replace(format, translateDateFormat(t_, format));
+        DateFormat translated;
+        try {
+            translated = translateDateFormat(t_.text(format), !t_.isWord(name, "TO_CHAR"));
+        } catch (const std::invalid_argument& e) {
+            t_.fail(format, e.what());
+        }
+        t_.replace(format, std::move(translated.postgres));
+        const SqlText* text = &t_;
+        if (!t_.isWord(name, "TO_CHAR")) {
+            const auto [first, last] = arguments[0];
+            const std::string fields = ", " + std::to_string(translated.fields) + ")";
+            t_.replaceRange(first, last, [text, first, last, fields](std::string& out) {
+                out += kDateText;
+                text->emit(first, last, out);
+                out += fields;
+            });
+        }
+        if (!translated.twoDigitYearWindow) return;
+        const std::size_t close = t_.match(open) + 1;
+        t_.replaceRange(name, close, [text, name, close](std::string& out) {
+            out += kYearWindow;
+            text->emit(name, close, out);
+            out += ")";
+        });
     }
 
     // Text by its form: a literal, NULL, a || chain at the outer level or a call of a function

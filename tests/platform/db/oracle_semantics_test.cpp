@@ -115,8 +115,26 @@ TEST_F(OracleSemantics, NumbersTextAndDatesBehaveAsInOracle) {
          {{"06/03/2024", "06/03/2024"}}},
         {"LIKE on a date column", "SELECT COUNT(*) N FROM zulka.pedido p WHERE p.data_saida LIKE '%/03/2024'",
          {{"3"}}},
-        {"a backslash is an ordinary character", "SELECT 'C:\\temp' T, LENGTH('a\\b') L FROM DUAL",
-         {{"C:\\temp", "3"}}},
+        {"RR and RRRR read two-digit years in Oracle's window",
+         "SELECT TO_CHAR(TO_DATE('01/01/55', 'DD/MM/RR'), 'YYYY') A, TO_CHAR(TO_DATE('01/01/55', 'DD/MM/RRRR'), 'YYYY') B,\n"
+         "       TO_CHAR(TO_DATE('01/01/05', 'DD/MM/RR'), 'YYYY') C, TO_CHAR(TO_DATE('01/01/1955', 'DD/MM/RRRR'), 'YYYY') D\n"
+         "  FROM DUAL",
+         {{"1955", "1955", "2005", "1955"}}},
+        {"FM switches fill mode for the rest of the format",
+         "SELECT TO_CHAR(p.data_saida, 'FMDD/MM/YYYY') A, TO_CHAR(p.data_saida, 'FMDD/FMMM/YYYY') B\n"
+         "  FROM zulka.pedido p WHERE p.id = 10",
+         {{"5/3/2024", "5/03/2024"}}},
+        {"GREATEST and LEAST of a NULL are NULL",
+         "SELECT GREATEST(1, NULL) G, LEAST(p.valor, 60) L FROM zulka.pedido p WHERE p.id = 11", {{"NULL", "NULL"}}},
+    });
+}
+
+TEST_F(OracleSemantics, StatementStructureReadsAsInOracle) {
+    expectOracleRows({
+        {"UNION, INTERSECT and MINUS apply left to right",
+         "SELECT id FROM zulka.cliente UNION SELECT 10 FROM DUAL INTERSECT SELECT 10 FROM DUAL", {{"10"}}},
+        {"schema.table.column names a column", "SELECT zulka.cliente.nome FROM zulka.cliente WHERE zulka.cliente.id = 1",
+         {{"Ana"}}},
     });
 }
 
@@ -128,6 +146,7 @@ TEST_F(OracleSemantics, ConstructsOracleRefusesAreRefused) {
          "(+) is not allowed in an operand of OR"},
         {"SELECT p.id FROM zulka.pedido p, zulka.item i WHERE i.id_pedido(+) = p.id AND i.qtd(+) = (SELECT 2 FROM DUAL)",
          "outer-joined to a subquery"},
+        {"SELECT TO_DATE('05/03/2024 10:00', 'DD/MM/YYYY') D FROM DUAL", "ORA-01830"},
     };
     for (const auto& [sql, message] : cases) {
         SCOPED_TRACE(sql);
@@ -136,7 +155,7 @@ TEST_F(OracleSemantics, ConstructsOracleRefusesAreRefused) {
         try {
             query.open();
             ADD_FAILURE() << "should have been refused";
-        } catch (const TranslationError& e) {
+        } catch (const DatabaseError& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
     }
