@@ -14,8 +14,8 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT v $$;
 
 CREATE FUNCTION zulka_oracle.as_text(v numeric) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    SELECT CASE WHEN v > -1 AND v < 1 AND v <> 0
-                THEN pg_catalog.replace(pg_catalog.trim_scale(v)::text, '0.', '.')
+    SELECT CASE WHEN pg_catalog.scale(v) = 0 THEN v::text  -- codes and counts, the common case
+                WHEN v > -1 AND v < 1 THEN pg_catalog.replace(pg_catalog.trim_scale(v)::text, '0.', '.')
                 ELSE pg_catalog.trim_scale(v)::text END
 $$;
 
