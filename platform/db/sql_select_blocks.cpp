@@ -9,6 +9,7 @@
 #include <numeric>
 #include <set>
 
+#include "platform/db/sql_operand.h"
 #include "platform/db/sql_statement.h"
 
 namespace zulka::db::sql {
@@ -201,7 +202,7 @@ private:
             if (t_.isPunct(j, '(')) {
                 j = t_.match(j);
             } else if (t_.isWord(j, "CASE")) {
-                j = caseEnd(j, end);
+                j = caseEnd(t_, j, end) - 1;
             } else if (t_.isWord(j, "BETWEEN")) {
                 ++pendingBetween;
             } else if (t_.isWord(j, "AND")) {
@@ -212,16 +213,6 @@ private:
             }
         }
         return false;
-    }
-
-    std::size_t caseEnd(std::size_t k, std::size_t end) const {
-        int depth = 0;
-        for (std::size_t j = k; j < end; ++j) {
-            if (t_.isPunct(j, '(')) j = t_.match(j);
-            else if (t_.isWord(j, "CASE")) ++depth;
-            else if (t_.isWord(j, "END") && --depth == 0) return j;
-        }
-        t_.fail(k, "CASE without END");
     }
 
     Condition condition(const JoinPlan& plan, std::size_t begin, std::size_t end) {

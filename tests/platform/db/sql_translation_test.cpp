@@ -43,6 +43,21 @@ TEST(OracleTranslation, LiteralsCommentsAndCastsPassThroughByteForByte) {
     EXPECT_EQ(translated.statements.at(0).sql, oracle);
 }
 
+TEST(OracleTranslation, RewrittenTextKeepsTokenBoundaries) {
+    struct Case {
+        const char* oracle;
+        const char* postgres;
+    };
+    const Case cases[] = {
+        {"SELECT 1 FROM t WHERE x = 1 AND:c=1", "SELECT 1 FROM t WHERE x = 1 AND $1=1"},
+        {"SELECT :\"R \"2 FROM t", "SELECT $1 2 FROM t"},
+        {"SELECT 1 FROM t WHERE (a)LIKE 'a%'", "SELECT 1 FROM t WHERE zulka_oracle.as_text((a))LIKE 'a%'"},
+        {"SELECT a.x FROM a -- x\n, b WHERE b.id(+) = a.id -- y",
+         "SELECT a.x FROM a\n  LEFT JOIN b ON (b.id = a.id)\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(single(c.oracle), c.postgres) << c.oracle;
+}
+
 TEST(OracleTranslation, BlockStatementsRunInOrderWithSharedParameters) {
     const TranslatedSql block = translateOracleSql(
         "BEGIN  ZULKA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
