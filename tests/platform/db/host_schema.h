@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <libpq-fe.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -30,6 +33,22 @@ struct HostDatabase {
     zulka::test::TestDatabase database;
     zulka::test::PgConnection connection;
     Database component{"Data_Base"};
+};
+
+// A suite sharing one host database whose session ran ZULKA.SET_NLS_PARAMETERS, as the
+// library's own connection does. A suite's SetUpTestSuite calls open().
+class NlsHostSuite : public ::testing::Test {
+protected:
+    static void open(std::string_view purpose) {
+        host_ = std::make_unique<HostDatabase>(purpose);
+        Query nls;
+        nls.sql().add("BEGIN ZULKA.SET_NLS_PARAMETERS; END;");
+        nls.execSql();
+    }
+    static void TearDownTestSuite() { host_.reset(); }
+    static PGconn* conn() { return host_->connection.get(); }
+
+    static inline std::unique_ptr<HostDatabase> host_;
 };
 
 // Every row of an open query, each field as text ("NULL" for a null), from the first row on.

@@ -23,15 +23,9 @@ struct OracleCase {
     std::vector<std::pair<const char*, Variant>> params = {};
 };
 
-class OracleSemantics : public ::testing::Test {
+class OracleSemantics : public test::NlsHostSuite {
 protected:
-    static void SetUpTestSuite() {
-        host_ = std::make_unique<test::HostDatabase>("oracle_semantics");
-        Query nls;
-        nls.sql().add("BEGIN ZULKA.SET_NLS_PARAMETERS; END;");
-        nls.execSql();
-    }
-    static void TearDownTestSuite() { host_.reset(); }
+    static void SetUpTestSuite() { open("oracle_semantics"); }
 
     static void expectOracleRows(const std::vector<OracleCase>& cases) {
         for (const auto& c : cases) {
@@ -47,9 +41,6 @@ protected:
             }
         }
     }
-
-    static PGconn* conn() { return host_->connection.get(); }
-    static inline std::unique_ptr<test::HostDatabase> host_;
 };
 
 // pedido: 10 (cliente 1, 100.50, 05/03/2024), 11 (1, NULL, 06/03/2024 14:30), 12 (2, 50, NULL),

@@ -25,15 +25,9 @@ struct OracleCase {
     std::vector<std::string> columns = {};
 };
 
-class OracleSql : public ::testing::Test {
+class OracleSql : public test::NlsHostSuite {
 protected:
-    static void SetUpTestSuite() {
-        host_ = std::make_unique<test::HostDatabase>("oracle_sql");
-        Query nls;
-        nls.sql().add("BEGIN ZULKA.SET_NLS_PARAMETERS; END;");
-        nls.execSql();
-    }
-    static void TearDownTestSuite() { host_.reset(); }
+    static void SetUpTestSuite() { open("oracle_sql"); }
 
     static Rows run(const std::string& sql, const std::vector<std::pair<const char*, Variant>>& params = {}) {
         Query query("data_base");
@@ -42,10 +36,6 @@ protected:
         query.open();
         return test::rowsOf(query);
     }
-
-    static PGconn* conn() { return host_->connection.get(); }
-
-    static inline std::unique_ptr<test::HostDatabase> host_;
 };
 
 TEST_F(OracleSql, StatementsReturnTheRowsOracleReturns) {
