@@ -59,6 +59,8 @@ public:
                 default: break;
             }
         }
+        for (std::size_t i = lo_; i < hi_; ++i)
+            if (t_.kind(i) == TokenKind::Operator) comparison(i);
         setOperatorsLeftToRight(lo_, hi_);
         for (std::size_t i = lo_; i < hi_; ++i)
             if (t_.isPunct(i, '(')) setOperatorsLeftToRight(i + 1, t_.match(i));
@@ -158,6 +160,26 @@ private:
             case FunctionRule::Orafce: break;
         }
         return i;
+    }
+
+    // Oracle's ^= is <>. Two character literals compare blank-padded ('a' = 'a ' is true);
+    // as text PostgreSQL would not pad them, as char it does.
+    void comparison(std::size_t op) {
+        static constexpr std::string_view kComparisons[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
+        bool compares = false;
+        for (const auto candidate : kComparisons) compares |= t_.isOperator(op, candidate);
+        if (!compares) return;
+        if (t_.isOperator(op, "^=")) t_.replace(op, "<>");
+        const std::size_t left = t_.prevSignificant(op, lo_), right = t_.nextSignificant(op + 1, hi_);
+        if (left == npos || right == npos || t_.kind(left) != TokenKind::String || t_.kind(right) != TokenKind::String ||
+            t_.text(left) == "''" || t_.text(right) == "''")
+            return;
+        const std::size_t before = t_.prevSignificant(left, lo_), after = t_.nextSignificant(right + 1, hi_);
+        const bool chained = (before != npos && t_.kind(before) == TokenKind::Operator) ||
+                             (after != npos && t_.kind(after) == TokenKind::Operator);
+        if (chained) return;  // an operand of || or arithmetic is not a plain literal
+        t_.append(left, "::bpchar");
+        t_.append(right, "::bpchar");
     }
 
     // UNION, INTERSECT and MINUS have one precedence in Oracle and apply left to right;

@@ -115,6 +115,11 @@ TEST_F(OracleSemantics, NumbersTextAndDatesBehaveAsInOracle) {
          "SELECT TO_CHAR(p.data_saida, 'FMDD/MM/YYYY') A, TO_CHAR(p.data_saida, 'FMDD/FMMM/YYYY') B\n"
          "  FROM zulka.pedido p WHERE p.id = 10",
          {{"5/3/2024", "5/03/2024"}}},
+        {"DATE literals and columns subtract to days",
+         "SELECT DATE '2024-03-05' - DATE '2024-03-01' A, TIMESTAMP '2024-03-05 12:00:00' - DATE '2024-03-05' B FROM DUAL",
+         {{"4", "0.5"}}},
+        {"character literals compare blank-padded; ^= is <>",
+         "SELECT COUNT(*) N FROM DUAL WHERE 'a' = 'a  ' AND 'a' ^= 'b'", {{"1"}}},
         {"GREATEST and LEAST of a NULL are NULL",
          "SELECT GREATEST(1, NULL) G, LEAST(p.valor, 60) L FROM zulka.pedido p WHERE p.id = 11", {{"NULL", "NULL"}}},
     });
