@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 
 #include <memory>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -35,6 +36,18 @@ struct HostDatabase {
     Database component{"Data_Base"};
 };
 
+using Rows = std::vector<std::vector<std::string>>;
+
+// A statement with its parameters and the rows Oracle returns for it (and, when given, the
+// column names it reports).
+struct OracleCase {
+    const char* what;
+    const char* sql;
+    std::vector<std::pair<const char*, Variant>> params;
+    Rows rows;
+    std::vector<std::string> columns = {};
+};
+
 // A suite sharing one host database whose session ran ZULKA.SET_NLS_PARAMETERS, as the
 // library's own connection does. A suite's SetUpTestSuite calls open().
 class NlsHostSuite : public ::testing::Test {
@@ -47,6 +60,9 @@ protected:
     }
     static void TearDownTestSuite() { host_.reset(); }
     static PGconn* conn() { return host_->connection.get(); }
+
+    // Opens each case's statement and compares its rows (and columns) with Oracle's.
+    static void expectOracleRows(const std::vector<OracleCase>& cases);
 
     static inline std::unique_ptr<HostDatabase> host_;
 };

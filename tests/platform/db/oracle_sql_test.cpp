@@ -15,15 +15,8 @@
 namespace zulka::db {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-struct OracleCase {
-    const char* what;
-    const char* sql;
-    std::vector<std::pair<const char*, Variant>> params;
-    Rows rows;
-    std::vector<std::string> columns = {};
-};
+using test::OracleCase;
+using test::Rows;
 
 class OracleSql : public test::NlsHostSuite {
 protected:
@@ -125,17 +118,7 @@ TEST_F(OracleSql, StatementsReturnTheRowsOracleReturns) {
          {{"10", " 000101/x", "05/03/2024"}, {"11", "x", "07/03/2024 14:30:00"}, {"12", " 000050/x", "NULL"},
           {"13", " 000010/x", "05/03/2024"}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Query query;
-        query.sql().setText(c.sql);
-        for (const auto& [name, value] : c.params) query.paramByName(name).setValue(value);
-        ASSERT_NO_THROW(query.open());
-        EXPECT_EQ(test::rowsOf(query), c.rows);
-        if (!c.columns.empty()) {
-            EXPECT_EQ(query.fieldNames(), c.columns);
-        }
-    }
+    expectOracleRows(cases);
 }
 
 TEST_F(OracleSql, BoundNumbersAndDatesComeBackWithTheirTypes) {
