@@ -99,12 +99,7 @@ private:
             start = t_.nextSignificant(start + 1, hi_);
         const std::size_t stop = start == npos ? npos : atomEnd(t_, start, hi_);
         if (stop == npos) t_.fail(slash, "/ without a divisor after it");
-        const SqlText* text = &t_;
-        t_.replaceRange(start, stop, [text, start, stop](std::string& out) {
-            out += "(";
-            text->emit(start, stop, out);
-            out += ")::numeric";
-        });
+        t_.wrap(start, stop, "(", ")::numeric");
     }
 
     // Returns the last token it consumed.
@@ -240,19 +235,11 @@ private:
         const std::size_t first = last == npos ? npos : atomStart(t_, last, lo_);
         if (first == npos) return;
         if (t_.kind(first) == TokenKind::String && first == last) return;
-        const SqlText* text = &t_;
-        t_.replaceRange(first, last + 1, [text, first, last](std::string& out) { emitAsText(*text, first, last + 1, out); });
+        t_.wrap(first, last + 1, kAsText, ")");
     }
 
     // A function of text whose empty result is NULL in Oracle (SUBSTR('abc', 5), TRIM(' ')).
-    void emptyIsNull(std::size_t begin, std::size_t end) {
-        const SqlText* text = &t_;
-        t_.replaceRange(begin, end, [text, begin, end](std::string& out) {
-            out += "NULLIF(";
-            text->emit(begin, end, out);
-            out += ", '')";
-        });
-    }
+    void emptyIsNull(std::size_t begin, std::size_t end) { t_.wrap(begin, end, "NULLIF(", ", '')"); }
 
     void dateFormatArgument(std::size_t name, std::size_t open) {
         const auto arguments = t_.arguments(open);
@@ -270,23 +257,9 @@ private:
             t_.fail(format, e.what());
         }
         t_.replace(format, std::move(translated.postgres));
-        const SqlText* text = &t_;
-        if (!t_.isWord(name, "TO_CHAR")) {
-            const auto [first, last] = arguments[0];
-            const std::string fields = ", " + std::to_string(translated.fields) + ")";
-            t_.replaceRange(first, last, [text, first, last, fields](std::string& out) {
-                out += kDateText;
-                text->emit(first, last, out);
-                out += fields;
-            });
-        }
-        if (!translated.twoDigitYearWindow) return;
-        const std::size_t close = t_.match(open) + 1;
-        t_.replaceRange(name, close, [text, name, close](std::string& out) {
-            out += kYearWindow;
-            text->emit(name, close, out);
-            out += ")";
-        });
+        if (!t_.isWord(name, "TO_CHAR"))
+            t_.wrap(arguments[0].first, arguments[0].second, kDateText, ", " + std::to_string(translated.fields) + ")");
+        if (translated.twoDigitYearWindow) t_.wrap(name, t_.match(open) + 1, kYearWindow, ")");
     }
 
     // Text by its form: a literal, NULL, a || chain at the outer level or a call of a function

@@ -97,6 +97,14 @@ void SqlText::replaceRange(std::size_t begin, std::size_t end, RangeWriter write
     ranges_[begin].push_back(Range{end, std::move(writer)});
 }
 
+void SqlText::wrap(std::size_t begin, std::size_t end, std::string before, std::string after) {
+    replaceRange(begin, end, [this, begin, end, before = std::move(before), after = std::move(after)](std::string& out) {
+        out += before;
+        emit(begin, end, out);
+        out += after;
+    });
+}
+
 namespace {
 
 bool wordByte(char c) {

@@ -66,6 +66,8 @@ public:
     // recorded last: it wraps the others), and its writer may emit the same tokens again,
     // which writes the next range there.
     void replaceRange(std::size_t begin, std::size_t end, RangeWriter writer);
+    // Writes tokens [begin, end) between `before` and `after` (a rewrite around an expression).
+    void wrap(std::size_t begin, std::size_t end, std::string before, std::string after);
 
     // Writes tokens [begin, end) with their rewrites. Rewritten text never merges with its
     // neighbours (a blank separates two pieces that would read as one word, "AND" "$1"), and a
