@@ -41,6 +41,10 @@ std::vector<Script> schemaScripts() {
     return scripts;
 }
 
+Script oracleCompatibilityScript() {
+    return named("00_oracle.sql");
+}
+
 Script demoScript() { return named("demo.sql"); }
 
 Script generatorScript() { return named("generator.sql"); }

@@ -14,6 +14,10 @@ struct Script {
 // The scripts that create the schemas, tables, functions and the role's grants, in order.
 std::vector<Script> schemaScripts();
 
+// The Oracle semantics the library's statement translation relies on (the first schema script),
+// for test databases that hold only some tables of their own.
+Script oracleCompatibilityScript();
+
 // The demo data set.
 Script demoScript();
 

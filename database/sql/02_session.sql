@@ -13,10 +13,12 @@ CREATE INDEX zulka_session_dados_sessao ON zulka.zulka_session_dados (sessao);
 
 -- Process id and start time: a process id alone is reused by later sessions. Runs as its owner,
 -- because the server shows a session's start time only to its own login, not to a role set
--- with SET ROLE.
+-- with SET ROLE. The start time is written as seconds since the epoch, which no session
+-- setting (DateStyle, TimeZone) changes: the host may write its rows under one and the
+-- library read them under another.
 CREATE FUNCTION zulka.sessao_atual() RETURNS text
 LANGUAGE sql STABLE PARALLEL RESTRICTED SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-    SELECT pg_catalog.pg_backend_pid()::text || '@' || s.backend_start::text
+    SELECT pg_catalog.pg_backend_pid()::text || '@' || EXTRACT(epoch FROM s.backend_start)::text
       FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid()) s
 $$;
 
@@ -34,7 +36,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
     DELETE FROM zulka.zulka_session_dados d
      WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_get_activity(NULL) s
-                        WHERE d.sessao = s.pid::text || '@' || s.backend_start::text);
+                        WHERE d.sessao = s.pid::text || '@' || EXTRACT(epoch FROM s.backend_start)::text);
     RETURN NULL;
 END;
 $$;

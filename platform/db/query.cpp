@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/db/client_encoding.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/result_set.h"
@@ -77,30 +78,60 @@ Database& Query::resolveDatabase() const {
     return *database;
 }
 
+namespace {
+
+// The session's own settings, read from what the server reports, never changed: the host's
+// session stays as the host set it.
+std::string_view parameterStatus(PGconn* handle, const char* name, std::string_view fallback) {
+    const char* value = PQparameterStatus(handle, name);
+    return value ? std::string_view(value) : fallback;
+}
+
+// The translated statement in the session's character set.
+TranslatedSql inEncoding(const TranslatedSql& sql, ClientEncoding encoding) {
+    TranslatedSql converted = sql;
+    for (auto& statement : converted.statements) statement.sql = toClientEncoding(statement.sql, encoding);
+    for (auto& value : converted.fixedValues) value = toClientEncoding(value, encoding);
+    return converted;
+}
+
+}  // namespace
+
 void Query::run(bool wantRows) {
     const std::string text = sql_.text();
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw DatabaseError("No SQL statement available");
     const auto translated = translateCached(text);
     ensureParams();
+    Database& database = resolveDatabase();
+    Session& session = database.session();
+    const ClientEncoding encoding = clientEncodingOf(parameterStatus(session.handle(), "client_encoding", "UTF8"));
     std::vector<Variant> values;
     values.reserve(params_.size());
     for (const auto& p : params_) {
         if (!p.isSet()) throw DatabaseError("No value for parameter '" + p.name() + "'");
-        values.push_back(p.value());
+        const Variant& value = p.value();
+        if (value.type() != Variant::Type::Text) values.push_back(value);
+        else if (value.toString().empty()) values.emplace_back();  // Oracle stores empty text as NULL
+        else values.emplace_back(toClientEncoding(value.toString(), encoding));
     }
-    Database& database = resolveDatabase();
-    Session& session = database.session();
     pg::Result result;
     try {
-        result = session.run(*translated, values, wantRows);
+        if (encoding == ClientEncoding::Utf8) result = session.run(*translated, values, wantRows);
+        else result = session.run(inEncoding(*translated, encoding), values, wantRows);
     } catch (const ConnectionLost&) {
         database.dropConnection();
         throw;
+    } catch (const TranslationError&) {
+        throw;
+    } catch (const DatabaseError& e) {
+        if (encoding == ClientEncoding::Utf8) throw;
+        throw DatabaseError(fromClientEncoding(e.what(), encoding), e.sqlState(), fromClientEncoding(e.detail(), encoding),
+                            fromClientEncoding(e.hint(), encoding));
     }
     if (!wantRows) return;
 
-    const char* dateStyle = PQparameterStatus(session.handle(), "DateStyle");
-    auto rows = std::make_unique<ResultSet>(std::move(result), dateOrderOf(dateStyle ? dateStyle : "ISO, MDY"));
+    auto rows = std::make_unique<ResultSet>(
+        std::move(result), dateFormatOf(parameterStatus(session.handle(), "DateStyle", "ISO, MDY")), encoding);
     std::vector<Field> fields;
     fields.reserve(static_cast<std::size_t>(rows->columnCount()));
     for (int c = 0; c < rows->columnCount(); ++c)

@@ -1,6 +1,9 @@
 #include "platform/db/result_set.h"
 
+#include <algorithm>
 #include <charconv>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/db/errors.h"
 #include "platform/db/number_text.h"
@@ -17,46 +20,95 @@ bool digits(std::string_view text, std::size_t pos, std::size_t count, int& out)
 
 }  // namespace
 
-DateOrder dateOrderOf(std::string_view dateStyle) {
-    if (dateStyle.starts_with("ISO")) return DateOrder::YearMonthDay;
-    if (dateStyle.starts_with("Postgres"))
-        throw DatabaseError("The session's DateStyle \"" + std::string(dateStyle) + "\" is not supported");
-    if (dateStyle.starts_with("German")) return DateOrder::DayMonthYear;
-    return dateStyle.find("MDY") != std::string_view::npos ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
+DateFormat dateFormatOf(std::string_view dateStyle) {
+    DateFormat format;
+    format.monthNames = dateStyle.starts_with("Postgres");
+    if (dateStyle.starts_with("ISO")) return format;
+    if (dateStyle.starts_with("German")) {
+        format.order = DateOrder::DayMonthYear;
+        return format;
+    }
+    format.order = dateStyle.find("DMY") != std::string_view::npos ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
+    return format;
 }
 
-std::optional<DateTime> parseServerDateTime(std::string_view text, DateOrder order) {
-    int year = 0, month = 0, day = 0;
-    if (order == DateOrder::YearMonthDay || (text.size() > 4 && text[4] == '-')) {
-        if (!digits(text, 0, 4, year) || !digits(text, 5, 2, month) || !digits(text, 8, 2, day)) return std::nullopt;
-    } else {
-        int first = 0, second = 0;
-        if (!digits(text, 0, 2, first) || !digits(text, 3, 2, second) || !digits(text, 6, 4, year)) return std::nullopt;
-        day = order == DateOrder::MonthDayYear ? second : first;
-        month = order == DateOrder::MonthDayYear ? first : second;
+namespace {
+
+int monthNumber(std::string_view name) {
+    static constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int m = 0; m < 12; ++m)
+        if (name == kMonths[m]) return m + 1;
+    return 0;
+}
+
+// hh:mm:ss[.fff] at pos.
+bool timeOfDay(std::string_view text, std::size_t pos, int& hour, int& minute, double& second, std::size_t& end) {
+    int whole = 0;
+    if (!digits(text, pos, 2, hour) || !digits(text, pos + 3, 2, minute) || !digits(text, pos + 6, 2, whole))
+        return false;
+    second = whole;
+    end = pos + 8;
+    if (end < text.size() && text[end] == '.') {
+        double scale = 0.1;
+        for (++end; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end, scale /= 10)
+            second += (text[end] - '0') * scale;
     }
-    int hour = 0, minute = 0;
-    double second = 0;
-    if (text.size() >= 19) {
-        int whole = 0;
-        if (!digits(text, 11, 2, hour) || !digits(text, 14, 2, minute) || !digits(text, 17, 2, whole))
-            return std::nullopt;
-        second = whole;
-        std::size_t end = 19;
-        if (end < text.size() && text[end] == '.') {
-            double scale = 0.1;
-            for (++end; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end, scale /= 10)
-                second += (text[end] - '0') * scale;
-        }
-        if (second >= 60) second = 59.999;
-    } else if (text.size() != 10) {
-        return std::nullopt;
-    }
+    if (second >= 60) second = 59.999;
+    return true;
+}
+
+std::optional<DateTime> build(int year, int month, int day, int hour, int minute, double second) {
     try {
         return DateTime::fromDateTime(year, month, day, hour, minute, second);
     } catch (const std::invalid_argument&) {
         return std::nullopt;
     }
+}
+
+// "Tue 05 Mar 14:30:00[.5] 2024[ UTC]" (day first) or "Tue Mar 05 ..." (month first).
+std::optional<DateTime> parseMonthNameTimestamp(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t blank = std::min(text.find(' ', pos), text.size());
+        if (blank > pos) words.push_back(text.substr(pos, blank - pos));
+        pos = blank + 1;
+    }
+    if (words.size() < 5) return std::nullopt;
+    const bool monthFirst = monthNumber(words[1]) != 0;
+    const int month = monthNumber(words[monthFirst ? 1 : 2]);
+    int day = 0, year = 0, hour = 0, minute = 0;
+    double second = 0;
+    std::size_t end = 0;
+    const std::string_view dayText = words[monthFirst ? 2 : 1];
+    if (month == 0 || !digits(dayText, 0, dayText.size(), day) || !digits(words[4], 0, words[4].size(), year) ||
+        !timeOfDay(words[3], 0, hour, minute, second, end) || end != words[3].size())
+        return std::nullopt;
+    return build(year, month, day, hour, minute, second);
+}
+
+}  // namespace
+
+std::optional<DateTime> parseServerDateTime(std::string_view text, DateFormat format) {
+    if (format.monthNames && text.size() > 10) return parseMonthNameTimestamp(text);
+    int year = 0, month = 0, day = 0;
+    if (format.order == DateOrder::YearMonthDay || (text.size() > 4 && text[4] == '-')) {
+        if (!digits(text, 0, 4, year) || !digits(text, 5, 2, month) || !digits(text, 8, 2, day)) return std::nullopt;
+    } else {
+        int first = 0, second = 0;
+        if (!digits(text, 0, 2, first) || !digits(text, 3, 2, second) || !digits(text, 6, 4, year)) return std::nullopt;
+        day = format.order == DateOrder::MonthDayYear ? second : first;
+        month = format.order == DateOrder::MonthDayYear ? first : second;
+    }
+    int hour = 0, minute = 0;
+    double second = 0;
+    if (text.size() >= 19) {
+        std::size_t end = 0;
+        if (!timeOfDay(text, 11, hour, minute, second, end)) return std::nullopt;
+    } else if (text.size() != 10) {
+        return std::nullopt;
+    }
+    return build(year, month, day, hour, minute, second);
 }
 
 FieldType fieldTypeOf(Oid type) {
@@ -70,12 +122,16 @@ FieldType fieldTypeOf(Oid type) {
     }
 }
 
-ResultSet::ResultSet(pg::Result result, DateOrder order)
-    : result_(std::move(result)), order_(order), rows_(static_cast<std::size_t>(PQntuples(result_.get()))),
-      columns_(PQnfields(result_.get())) {}
+ResultSet::ResultSet(pg::Result result, DateFormat format, ClientEncoding encoding)
+    : result_(std::move(result)), format_(format), encoding_(encoding),
+      rows_(static_cast<std::size_t>(PQntuples(result_.get()))), columns_(PQnfields(result_.get())),
+      textColumns_(static_cast<std::size_t>(columns_)) {
+    for (int c = 0; c < columns_; ++c)
+        textColumns_[static_cast<std::size_t>(c)] = fieldTypeOf(columnType(c)) == FieldType::Text;
+}
 
 std::string ResultSet::columnName(int column) const {
-    return oracleColumnName(PQfname(result_.get(), column));
+    return oracleColumnName(fromClientEncoding(PQfname(result_.get(), column), encoding_));
 }
 
 Variant ResultSet::value(std::size_t row, int column, FieldType type) const {
@@ -93,12 +149,12 @@ Variant ResultSet::value(std::size_t row, int column, FieldType type) const {
             break;
         case FieldType::Date:
         case FieldType::DateTime:
-            if (const auto date = parseServerDateTime(raw, order_)) return *date;
+            if (const auto date = parseServerDateTime(raw, format_)) return *date;
             break;
         case FieldType::Other:
             if (columnType(column) == 16) return raw == "t";
-            return std::string(raw);
-        case FieldType::Text: return std::string(raw);
+            return fromClientEncoding(raw, encoding_);
+        case FieldType::Text: return fromClientEncoding(raw, encoding_);
     }
     throw DatabaseError("Column " + columnName(column) + " holds a value this layer cannot read: \"" +
                         std::string(raw.substr(0, 40)) + "\"");

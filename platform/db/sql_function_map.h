@@ -11,8 +11,10 @@ enum class FunctionRule {
     Orafce,         // unchanged: orafce's function of that name (schema `oracle`) answers it
     Bare,           // a name written without parentheses, replaced by `postgres`
     TextArgument,   // renamed to `postgres`, its argument converted to text first
-    DateFormat,     // unchanged, but a literal format in the 2nd argument gets RRRR/RR translated
+    Renamed,        // a call of `postgres` instead
+    DateFormat,     // unchanged, but a literal format in the 2nd argument is translated (RR, FM)
     Decode,         // written as CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 ... ELSE d END
+    EmptyIsNull,    // orafce's or PostgreSQL's function, its empty result made NULL
     Unsupported,    // refused: no exact translation exists
 };
 
@@ -20,6 +22,7 @@ struct FunctionMapping {
     std::string_view oracleName;  // upper case
     FunctionRule rule;
     std::string_view postgres;
+    bool textResult = false;  // gives text (DECODE's result type follows it)
 };
 
 std::span<const FunctionMapping> functionMappings();

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <set>
 
+#include "platform/db/sql_operand.h"
 #include "platform/db/sql_statement.h"
 
 namespace zulka::db::sql {
@@ -48,9 +49,10 @@ bool endsFromOrWhere(const SqlText& t, std::size_t i) {
     return t.isPunct(i, ';');
 }
 
+// Without the blanks and comments around it: what is written next must not land in a comment.
 void emitTrimmed(const SqlText& t, std::size_t begin, std::size_t end, std::string& out) {
-    while (begin < end && t.kind(begin) == TokenKind::Space) ++begin;
-    while (end > begin && t.kind(end - 1) == TokenKind::Space) --end;
+    while (begin < end && !t.isSignificant(begin)) ++begin;
+    while (end > begin && !t.isSignificant(end - 1)) --end;
     t.emit(begin, end, out);
 }
 
@@ -157,29 +159,60 @@ private:
     }
 
     std::vector<Condition> conditions(const JoinPlan& plan) {
+        std::vector<std::pair<std::size_t, std::size_t>> parts;
+        conjuncts(where_ + 1, whereEnd_, parts);
         std::vector<Condition> result;
-        std::size_t begin = where_ + 1;
-        int caseDepth = 0;
-        bool between = false;
-        for (std::size_t j = begin; j <= whereEnd_; ++j) {
-            if (j < whereEnd_ && t_.isPunct(j, '(')) {
+        for (const auto& [begin, end] : parts) result.push_back(condition(plan, begin, end));
+        return result;
+    }
+
+    // The operands of the AND at the top of [begin, end), with bracketed AND groups opened up,
+    // since Oracle applies each of them on its own. AND binds tighter than OR, the AND of
+    // BETWEEN belongs to it, and CASE ... END and brackets are single operands. (+) under an OR
+    // is refused: no join can keep its meaning.
+    void conjuncts(std::size_t begin, std::size_t end, std::vector<std::pair<std::size_t, std::size_t>>& out) {
+        std::vector<std::size_t> ands;
+        if (hasTopLevelOr(begin, end, ands)) {
+            std::vector<std::size_t> markers;
+            collectMarkers(begin, end, markers);
+            if (!markers.empty()) t_.fail(markers.front(), "(+) is not allowed in an operand of OR or IN");
+            out.emplace_back(begin, end);
+            return;
+        }
+        ands.push_back(end);
+        std::size_t from = begin;
+        for (const std::size_t to : ands) {
+            const std::size_t first = t_.nextSignificant(from, to);
+            if (first == npos) t_.fail(to < t_.size() ? to : from, "AND without a condition");
+            const std::size_t last = t_.prevSignificant(to, from);
+            std::vector<std::size_t> innerAnds;
+            if (t_.isPunct(first, '(') && t_.match(first) == last && !isSubquery(t_, first) &&
+                !hasTopLevelOr(first + 1, last, innerAnds))
+                conjuncts(first + 1, last, out);
+            else
+                out.emplace_back(from, to);  // an OR inside it is checked by condition()
+            from = to + 1;
+        }
+    }
+
+    // Whether [begin, end) is an OR at its top; otherwise `ands` receives its top-level ANDs.
+    bool hasTopLevelOr(std::size_t begin, std::size_t end, std::vector<std::size_t>& ands) const {
+        int pendingBetween = 0;
+        for (std::size_t j = begin; j < end; ++j) {
+            if (t_.isPunct(j, '(')) {
                 j = t_.match(j);
             } else if (t_.isWord(j, "CASE")) {
-                ++caseDepth;
-            } else if (t_.isWord(j, "END") && caseDepth > 0) {
-                --caseDepth;
+                j = caseEnd(t_, j, end) - 1;
             } else if (t_.isWord(j, "BETWEEN")) {
-                between = true;
-            } else if (j == whereEnd_ || (caseDepth == 0 && t_.isWord(j, "AND"))) {
-                if (j < whereEnd_ && between) {
-                    between = false;
-                    continue;
-                }
-                result.push_back(condition(plan, begin, j));
-                begin = j + 1;
+                ++pendingBetween;
+            } else if (t_.isWord(j, "AND")) {
+                if (pendingBetween > 0) --pendingBetween;
+                else ands.push_back(j);
+            } else if (t_.isWord(j, "OR")) {
+                return true;
             }
         }
-        return result;
+        return false;
     }
 
     Condition condition(const JoinPlan& plan, std::size_t begin, std::size_t end) {
@@ -191,7 +224,8 @@ private:
         for (std::size_t k = begin; k < end; ++k) {
             if (t_.isPunct(k, '(')) {
                 if (const std::size_t close = t_.outerJoinMarkerEnd(k, end); close != npos) k = close;
-                else if (isSubquery(t_, k)) k = t_.match(k);
+                else if (isSubquery(t_, k))
+                    t_.fail(k, "A column may not be outer-joined to a subquery");
                 continue;
             }
             if (t_.isWord(k, "OR") || t_.isWord(k, "IN"))

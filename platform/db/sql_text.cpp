@@ -94,26 +94,65 @@ void SqlText::prepend(std::size_t i, std::string_view text) {
 }
 
 void SqlText::replaceRange(std::size_t begin, std::size_t end, RangeWriter writer) {
-    for (const auto& range : ranges_[begin])
-        if (range.end == end) fail(begin, "Two rewrites of the same expression");
     ranges_[begin].push_back(Range{end, std::move(writer)});
+}
+
+void SqlText::wrap(std::size_t begin, std::size_t end, std::string before, std::string after) {
+    replaceRange(begin, end, [this, begin, end, before = std::move(before), after = std::move(after)](std::string& out) {
+        out += before;
+        emit(begin, end, out);
+        out += after;
+    });
+}
+
+namespace {
+
+bool wordByte(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' ||
+           u == '#' || u >= 0x80;
+}
+
+}  // namespace
+
+void SqlText::put(std::string& out, std::string_view piece, bool rewritten) const {
+    if (piece.empty()) return;
+    if ((rewritten || lastRewritten_) && !out.empty() && wordByte(out.back()) && wordByte(piece.front()))
+        out += ' ';
+    out += piece;
+    lastRewritten_ = rewritten;
 }
 
 void SqlText::emit(std::size_t begin, std::size_t end, std::string& out) const {
     for (std::size_t i = begin; i < end;) {
         const Range* widest = nullptr;
-        for (const auto& range : ranges_[i])
-            if (range.end <= end && (i > begin || range.end < end) && (!widest || range.end > widest->end))
-                widest = &range;
+        for (const auto& range : ranges_[i]) {
+            if (range.end > end || (widest && range.end < widest->end)) continue;
+            if (std::find(writing_.begin(), writing_.end(), &range) != writing_.end()) continue;
+            widest = &range;
+        }
         if (widest) {
-            widest->writer(out);
+            // The writer's own text counts as rewritten on both of its edges.
+            const std::size_t start = out.size();
+            const bool glue = !out.empty() && wordByte(out.back());
+            writing_.push_back(widest);
+            try {
+                widest->writer(out);
+            } catch (...) {
+                writing_.pop_back();
+                throw;
+            }
+            writing_.pop_back();
+            if (glue && out.size() > start && wordByte(out[start]) && out[start] != ' ') out.insert(start, " ");
+            lastRewritten_ = true;
             i = widest->end;
             continue;
         }
-        if (replacement_[i])
-            out += *replacement_[i];
-        else
-            out += tokens_[i].text;
+        put(out, replacement_[i] ? std::string_view(*replacement_[i]) : tokens_[i].text, replacement_[i].has_value());
+        if (i + 1 == end && tokens_[i].kind == TokenKind::Comment && tokens_[i].text.starts_with("--")) {
+            out += '\n';
+            lastRewritten_ = false;
+        }
         ++i;
     }
 }

@@ -62,10 +62,16 @@ public:
         return replacement_[i] ? &*replacement_[i] : nullptr;
     }
     // Emits tokens [begin, end) through `writer` instead. Ranges nest but never overlap; of
-    // ranges starting at one token the widest that fits is written, and its writer may emit a
-    // narrower one starting there.
+    // ranges starting at one token the widest that fits is written (of equal ones, the one
+    // recorded last: it wraps the others), and its writer may emit the same tokens again,
+    // which writes the next range there.
     void replaceRange(std::size_t begin, std::size_t end, RangeWriter writer);
+    // Writes tokens [begin, end) between `before` and `after` (a rewrite around an expression).
+    void wrap(std::size_t begin, std::size_t end, std::string before, std::string after);
 
+    // Writes tokens [begin, end) with their rewrites. Rewritten text never merges with its
+    // neighbours (a blank separates two pieces that would read as one word, "AND" "$1"), and a
+    // "--" comment that ends the span gets its line break, so nothing written after it is lost.
     void emit(std::size_t begin, std::size_t end, std::string& out) const;
 
     // The arguments of the call whose "(" is at `open`: token ranges between the commas.
@@ -80,6 +86,7 @@ private:
         std::size_t end;
         RangeWriter writer;
     };
+    void put(std::string& out, std::string_view piece, bool rewritten) const;
 
     std::string_view source_;
     std::vector<Token> tokens_;
@@ -87,6 +94,9 @@ private:
     std::vector<std::optional<std::string>> replacement_;
     std::vector<std::vector<Range>> ranges_;
     std::vector<bool> keyword_;
+    // Ranges whose writer is running: emitting their tokens again writes what lies beneath.
+    mutable std::vector<const Range*> writing_;
+    mutable bool lastRewritten_ = false;
 };
 
 // Upper-cases ASCII letters.

@@ -82,6 +82,6 @@ TEST_F(SharedRoutines, DataHoraServidorIsTheServersLocalClock) {
     execute(hostConnection(), "SET TIME ZONE 'UTC'");
     const double server = DataHoraServidor().days();
     const double expected = std::stod(queryValue(
-        hostConnection(), "SELECT extract(epoch FROM localtimestamp - timestamp '1899-12-30') / 86400"));
+        hostConnection(), "SELECT extract(epoch FROM localtimestamp OPERATOR(pg_catalog.-) timestamp '1899-12-30') / 86400"));
     EXPECT_NEAR(server, expected, 2.0 / 86400);
 }

@@ -344,3 +344,76 @@ TEST_F(LibraryStatements, TraceabilityAnnexTotalsAndEmptyManifests) {
     EXPECT_EQ(column(*semCarregamento, "CODIGO_PRODUTO") + " " + column(*semCarregamento, "DATA_DESOSSA"),
               "4001 26/02/2024");
 }
+
+namespace {
+
+std::vector<std::string> allRows(Query& q) {
+    std::vector<std::string> rows;
+    for (q.first(); !q.eof(); q.next()) {
+        std::string row;
+        for (int c = 0; c < q.fieldCount(); ++c) row += (q.field(c).isNull() ? "NULL" : q.field(c).asString()) + "|";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+// The library borrows the host's session as the host left it. Under each of these settings
+// the hand-over (DBSync), the shared routines and the report statement give the same rows
+// as under the server's defaults, and the session keeps its settings.
+TEST_F(LibraryStatements, HostSessionSettingsChangeNoResult) {
+    auto results = [this] {
+        std::vector<std::string> out;
+        auto run = [&](const std::string& sql, const std::vector<std::pair<const char*, double>>& params = {}) {
+            Query q;
+            q.sql().setText(sql);
+            for (const auto& [name, value] : params) q.paramByName(name).setAsFloat(value);
+            q.open();
+            for (auto& row : allRows(q)) out.push_back(std::move(row));
+            out.push_back("--");
+        };
+        run(st::kSessionRead);
+        Query consume;
+        consume.sql().setText(st::kSessionDelete);
+        consume.execSql();
+        run(st::kSessionRead);
+        run(st::kEmpresaAtual);
+        run(st::kNomeEmpresa, {{"empresa", 1}});
+        run(st::kBuscaDescricaoRomaneio, {{"1", 1001}});
+        run(st::kRelatorioEmbarque, {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 1001}});
+        run("SELECT 'C:\\dados\\' T, 'São João' || 1/4 U FROM DUAL");
+        return out;
+    };
+    auto handOver = [this] {
+        execute(conn_->get(),
+                "INSERT INTO zulka.zulka_session (name, c_value, n_value) VALUES "
+                "('*BDE*DEFAULT COMPANY', 'Frigorífico', 2), ('*BDE*LANGUAGE', 'português', 1)");
+        execute(conn_->get(), "SELECT zulka.pkg_zulka__set_empresa(1)");
+    };
+    handOver();
+    const auto expected = results();
+    ASSERT_EQ(expected.size(), 2u + 4u + 43u + 7u);  // session rows, single rows, report lines, ends
+    EXPECT_EQ(expected[0], "*BDE*LANGUAGE|português|1|");
+    EXPECT_EQ(expected.back(), "--");
+    EXPECT_EQ(expected[expected.size() - 2], "C:\\dados\\|São João.25|");
+
+    const std::pair<const char*, const char*> settings[] = {
+        {"DateStyle", "ISO, DMY"},      {"DateStyle", "SQL, MDY"},           {"DateStyle", "Postgres, DMY"},
+        {"DateStyle", "Postgres, MDY"}, {"DateStyle", "German, DMY"},            {"client_encoding", "LATIN1"},
+        {"client_encoding", "WIN1252"}, {"TimeZone", "Pacific/Kiritimati"},   {"IntervalStyle", "sql_standard"},
+        {"extra_float_digits", "-3"},   {"standard_conforming_strings", "off"},
+    };
+    for (const auto& [name, value] : settings) {
+        SCOPED_TRACE(std::string(name) + " = " + value);
+        handOver();
+        execute(conn_->get(), std::string("SET ") + name + " = '" + value + "'");
+        try {
+            EXPECT_EQ(results(), expected);
+        } catch (const zulka::db::DatabaseError& e) {
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_EQ(queryValue(conn_->get(), std::string("SELECT current_setting('") + name + "')"), value);
+        execute(conn_->get(), std::string("RESET ") + name);
+    }
+}

@@ -37,7 +37,7 @@ TEST(ZulkaDb, CreatesTheDemoDatabaseWithOrafceAndItsSearchPath) {
     EXPECT_EQ(value(db,
                     "SELECT string_agg(nspname, ',' ORDER BY nspname) FROM pg_namespace "
                     "WHERE nspname LIKE 'zulka%' AND nspname <> 'zulka_seguranca'"),
-              "zulka,zulka_fin,zulka_fis,zulka_mat,zulka_pcp,zulka_ven");
+              "zulka,zulka_fin,zulka_fis,zulka_mat,zulka_oracle,zulka_pcp,zulka_ven");
     EXPECT_EQ(value(db, "SELECT count(*) FROM zulka_fis.empresa"), "3");
     EXPECT_EQ(value(db, "SELECT count(*) FROM zulka_pcp.lote_entrada"), "99");
     // Only a bcrypt hash of the role password is kept, and the role exists on the server.

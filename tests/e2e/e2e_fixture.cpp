@@ -24,14 +24,16 @@ void writeSessionRow(PGconn* host, const std::string& name, const std::string& v
 
 void shiftServerClock(PGconn* session, int hours) {
     if (hours == 0) {
-        execute(session, "SET TIME ZONE 'UTC'");
+        execute(session, "SET orafce.timezone TO 'UTC'");
         return;
     }
     // POSIX zone names count west as positive: "<+03>-03" is three hours east of UTC.
     const std::string sign = hours >= 0 ? "+" : "-";
     const std::string magnitude = std::to_string(std::abs(hours));
     const std::string zone = "<" + sign + magnitude + ">" + (hours >= 0 ? "-" : "+") + magnitude;
-    execute(session, "SET TIME ZONE '" + zone + "'");
+    // SYSDATE is read in the server's zone, the database's orafce.timezone, whatever the
+    // session's TimeZone.
+    execute(session, "SET orafce.timezone TO '" + zone + "'");
 }
 
 void shiftWorkstationClock(int secondsBehindUtc) {

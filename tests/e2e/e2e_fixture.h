@@ -12,7 +12,7 @@ namespace zulka::test {
 void writeSessionRow(PGconn* host, const std::string& name, const std::string& value, int order);
 
 // Moves the database server's clock (as the library reads it, the server's local time) by whole
-// hours, through the session's time zone on the server: +3 puts it three hours ahead of UTC.
+// hours, through the server zone SYSDATE is read in: +3 puts it three hours ahead of UTC.
 void shiftServerClock(PGconn* session, int hours);
 
 // Makes the workstation's local clock run `seconds` behind UTC (negative: ahead), for this

@@ -55,7 +55,7 @@ TEST(OwnConnect, RunsTheRoleDateAndCompanyStatementsInOrder) {
     const qsizetype setRole = log.indexOf("set role zulka_user");
     const qsizetype nls = log.indexOf("set_nls_parameters()");
     const qsizetype company = log.indexOf("pkg_zulka__set_empresa(");
-    const qsizetype clock = log.indexOf("localtimestamp");
+    const qsizetype clock = log.indexOf("oracle.sysdate()");
     EXPECT_GE(role, 0) << log.toStdString();
     EXPECT_GT(setRole, role);
     EXPECT_GT(nls, setRole);

@@ -1,10 +1,13 @@
 #include "tests/platform/db/host_schema.h"
 
+#include "database/scripts.h"
+#include "platform/db/errors.h"
 #include "tests/support/test_database.h"
 
 namespace zulka::db::test {
 
 void createHostSchema(PGconn* conn) {
+    zulka::test::execute(conn, std::string(database::oracleCompatibilityScript().text));
     zulka::test::execute(conn, R"sql(
 CREATE SCHEMA zulka;
 CREATE TABLE zulka.cliente (id numeric PRIMARY KEY, nome varchar(40));
@@ -56,6 +59,25 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA zulka TO zulka_user
 HostDatabase::HostDatabase(std::string_view purpose) : database(purpose), connection(database.connect()) {
     createHostSchema(connection.get());
     component.adopt(connection.get());
+}
+
+void NlsHostSuite::expectOracleRows(const std::vector<OracleCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Query query;
+        query.sql().setText(c.sql);
+        for (const auto& [name, value] : c.params) query.paramByName(name).setValue(value);
+        try {
+            query.open();
+        } catch (const DatabaseError& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_EQ(rowsOf(query), c.rows);
+        if (!c.columns.empty()) {
+            EXPECT_EQ(query.fieldNames(), c.columns);
+        }
+    }
 }
 
 std::vector<std::vector<std::string>> rowsOf(Query& query) {

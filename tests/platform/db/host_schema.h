@@ -1,6 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <libpq-fe.h>
+
+#include <memory>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -30,6 +34,37 @@ struct HostDatabase {
     zulka::test::TestDatabase database;
     zulka::test::PgConnection connection;
     Database component{"Data_Base"};
+};
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// A statement with its parameters and the rows Oracle returns for it (and, when given, the
+// column names it reports).
+struct OracleCase {
+    const char* what;
+    const char* sql;
+    std::vector<std::pair<const char*, Variant>> params;
+    Rows rows;
+    std::vector<std::string> columns = {};
+};
+
+// A suite sharing one host database whose session ran ZULKA.SET_NLS_PARAMETERS, as the
+// library's own connection does. A suite's SetUpTestSuite calls open().
+class NlsHostSuite : public ::testing::Test {
+protected:
+    static void open(std::string_view purpose) {
+        host_ = std::make_unique<HostDatabase>(purpose);
+        Query nls;
+        nls.sql().add("BEGIN ZULKA.SET_NLS_PARAMETERS; END;");
+        nls.execSql();
+    }
+    static void TearDownTestSuite() { host_.reset(); }
+    static PGconn* conn() { return host_->connection.get(); }
+
+    // Opens each case's statement and compares its rows (and columns) with Oracle's.
+    static void expectOracleRows(const std::vector<OracleCase>& cases);
+
+    static inline std::unique_ptr<HostDatabase> host_;
 };
 
 // Every row of an open query, each field as text ("NULL" for a null), from the first row on.

@@ -15,25 +15,12 @@
 namespace zulka::db {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using test::OracleCase;
+using test::Rows;
 
-struct OracleCase {
-    const char* what;
-    const char* sql;
-    std::vector<std::pair<const char*, Variant>> params;
-    Rows rows;
-    std::vector<std::string> columns = {};
-};
-
-class OracleSql : public ::testing::Test {
+class OracleSql : public test::NlsHostSuite {
 protected:
-    static void SetUpTestSuite() {
-        host_ = std::make_unique<test::HostDatabase>("oracle_sql");
-        Query nls;
-        nls.sql().add("BEGIN ZULKA.SET_NLS_PARAMETERS; END;");
-        nls.execSql();
-    }
-    static void TearDownTestSuite() { host_.reset(); }
+    static void SetUpTestSuite() { open("oracle_sql"); }
 
     static Rows run(const std::string& sql, const std::vector<std::pair<const char*, Variant>>& params = {}) {
         Query query("data_base");
@@ -42,10 +29,6 @@ protected:
         query.open();
         return test::rowsOf(query);
     }
-
-    static PGconn* conn() { return host_->connection.get(); }
-
-    static inline std::unique_ptr<test::HostDatabase> host_;
 };
 
 TEST_F(OracleSql, StatementsReturnTheRowsOracleReturns) {
@@ -135,17 +118,7 @@ TEST_F(OracleSql, StatementsReturnTheRowsOracleReturns) {
          {{"10", " 000101/x", "05/03/2024"}, {"11", "x", "07/03/2024 14:30:00"}, {"12", " 000050/x", "NULL"},
           {"13", " 000010/x", "05/03/2024"}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Query query;
-        query.sql().setText(c.sql);
-        for (const auto& [name, value] : c.params) query.paramByName(name).setValue(value);
-        ASSERT_NO_THROW(query.open());
-        EXPECT_EQ(test::rowsOf(query), c.rows);
-        if (!c.columns.empty()) {
-            EXPECT_EQ(query.fieldNames(), c.columns);
-        }
-    }
+    expectOracleRows(cases);
 }
 
 TEST_F(OracleSql, BoundNumbersAndDatesComeBackWithTheirTypes) {

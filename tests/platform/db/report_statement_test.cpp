@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "database/scripts.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "tests/platform/db/host_schema.h"
@@ -85,6 +86,7 @@ INSERT INTO zulka_pcp.lote_entrada VALUES
 TEST(ReportStatement, ReturnsBothBranchesGroupedWithNullExtendedRows) {
     const zulka::test::TestDatabase database("report_statement");
     auto conn = database.connect();
+    zulka::test::execute(conn.get(), std::string(database::oracleCompatibilityScript().text));
     zulka::test::execute(conn.get(), kTables);
     Database component("Data_Base");
     component.adopt(conn.get());

@@ -26,7 +26,7 @@ TEST(OracleTranslation, PackageMembersParametersAndDeleteFollowTheDatabaseContra
         {"select zulka.pkg_erro.mensagem_erro(:1) mensagem from dual",
          "select zulka.pkg_erro__mensagem_erro($1) mensagem from (SELECT 'X'::varchar AS dummy) dual"},
         {"delete zulka.zulka_session where name like '*BDE*%'",
-         "delete FROM zulka.zulka_session where name::text like '*BDE*%'"},
+         "delete FROM zulka.zulka_session where zulka_oracle.as_text(name) like '*BDE*%'"},
         {"SELECT a FROM t WHERE x = :A AND y = :a AND z = :b", "SELECT a FROM t WHERE x = $1 AND y = $1 AND z = $2"},
         {"SELECT \"ABC\", \"abc\", \"Abc\", \"Região de Venda\" FROM t",
          "SELECT \"abc\", \"ABC\", \"Abc\", \"Região de Venda\" FROM t"},
@@ -41,6 +41,21 @@ TEST(OracleTranslation, LiteralsCommentsAndCastsPassThroughByteForByte) {
     const TranslatedSql translated = translateOracleSql(oracle);
     EXPECT_TRUE(translated.parameterNames.empty());
     EXPECT_EQ(translated.statements.at(0).sql, oracle);
+}
+
+TEST(OracleTranslation, RewrittenTextKeepsTokenBoundaries) {
+    struct Case {
+        const char* oracle;
+        const char* postgres;
+    };
+    const Case cases[] = {
+        {"SELECT 1 FROM t WHERE x = 1 AND:c=1", "SELECT 1 FROM t WHERE x = 1 AND $1=1"},
+        {"SELECT :\"R \"2 FROM t", "SELECT $1 2 FROM t"},
+        {"SELECT 1 FROM t WHERE (a)LIKE 'a%'", "SELECT 1 FROM t WHERE zulka_oracle.as_text((a))LIKE 'a%'"},
+        {"SELECT a.x FROM a -- x\n, b WHERE b.id(+) = a.id -- y",
+         "SELECT a.x FROM a\n  LEFT JOIN b ON (b.id = a.id)\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(single(c.oracle), c.postgres) << c.oracle;
 }
 
 TEST(OracleTranslation, BlockStatementsRunInOrderWithSharedParameters) {
