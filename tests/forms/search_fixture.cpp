@@ -12,9 +12,13 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "database/scripts.h"
+
 namespace zulka::test {
 
 SearchDatabase::SearchDatabase() : database_("search dialogs"), connection_(database_.connect()) {
+    // The Oracle semantics every host database carries, which the statement translation calls on.
+    execute(connection_.get(), std::string(database::oracleCompatibilityScript().text));
     execute(connection_.get(), R"sql(
         CREATE SCHEMA zulka_ven;
         CREATE TABLE zulka_ven.cliente (
