@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -31,15 +30,19 @@
 namespace {
 
 const QString kSelect = QStringLiteral(
-    "SELECT c.codigo, c.nome, c.cidade, c.cadastro, c.limite, c.ativo FROM bench_cliente c ORDER BY c.codigo");
+    "SELECT c.codigo, c.nome, c.cidade, c.cadastro, c.limite, c.ativo FROM bench_cliente c ORDER BY "
+    "c.codigo");
 
 void createRows(PGconn* conn, int rows) {
-    zulka::test::execute(conn, "CREATE TABLE bench_cliente (codigo numeric(8) PRIMARY KEY, nome varchar(60),"
-                               " cidade varchar(40), cadastro timestamp(0), limite numeric(12,2), ativo numeric(1))");
-    zulka::test::execute(conn, "INSERT INTO bench_cliente SELECT g, 'CLIENTE EXEMPLO DE CARNES ' || g,"
-                               " 'CIDADE ' || g % 500, timestamp '2020-01-01' + (g % 2000) * interval '1 day',"
-                               " (g % 10000) * 12.5, g % 2 FROM generate_series(1, " +
-                                   std::to_string(rows) + ") g; ANALYZE bench_cliente");
+    zulka::test::execute(
+        conn,
+        "CREATE TABLE bench_cliente (codigo numeric(8) PRIMARY KEY, nome varchar(60),"
+        " cidade varchar(40), cadastro timestamp(0), limite numeric(12,2), ativo numeric(1))");
+    zulka::test::execute(conn,
+                         "INSERT INTO bench_cliente SELECT g, 'CLIENTE EXEMPLO DE CARNES ' || g,"
+                         " 'CIDADE ' || g % 500, timestamp '2020-01-01' + (g % 2000) * interval '1 day',"
+                         " (g % 10000) * 12.5, g % 2 FROM generate_series(1, " +
+                             std::to_string(rows) + ") g; ANALYZE bench_cliente");
 }
 
 // This process's CPU time: the load of other processes on the machine does not count, and the
@@ -63,11 +66,11 @@ double median(std::vector<double> values) {
 }
 
 struct Round {
-    double firstPaint = 0;      // from the call until the grid's first paint has finished
-    double firstPaintCpu = 0;   // the same in this process's CPU time
-    double scrollToEnd = 0;     // Ctrl+End and the repaint that follows
-    double pageDown = 0;        // one page down and its repaint, averaged
-    long addedKb = 0;           // resident memory the open dialog added
+    double firstPaint = 0;     // from the call until the grid's first paint has finished
+    double firstPaintCpu = 0;  // the same in this process's CPU time
+    double scrollToEnd = 0;    // Ctrl+End and the repaint that follows
+    double pageDown = 0;       // one page down and its repaint, averaged
+    long addedKb = 0;          // resident memory the open dialog added
 };
 
 // Watches the grid's viewport for its first paint after the dialog opened, then measures
@@ -110,7 +113,8 @@ private:
         timer.restart();
         for (int i = 0; i < pages; ++i) press(Qt::Key_PageDown);
         round_.pageDown = timer.nsecsElapsed() / 1e6 / pages;
-        if (dialog_.DBGrid1->verticalScrollBar()->value() == 0) std::fprintf(stderr, "the grid did not scroll\n");
+        if (dialog_.DBGrid1->verticalScrollBar()->value() == 0)
+            std::fprintf(stderr, "the grid did not scroll\n");
     }
 
     TF_PesquisaGlobal5& dialog_;
@@ -195,8 +199,7 @@ int main(int argc, char** argv) {
     std::printf("Ctrl+End to the last row, repainted     %8.2f ms\n", figure(&Round::scrollToEnd));
     std::printf("Page Down, repainted (each)             %8.2f ms\n", figure(&Round::pageDown));
     std::printf("resident memory: rows alone %ld KB, open dialog %ld KB\n", resultKb, addedKb);
-    std::printf("beyond the rows: %.1f bytes per row\n",
-                std::max(0L, addedKb - resultKb) * 1024.0 / rows);
+    std::printf("beyond the rows: %.1f bytes per row\n", std::max(0L, addedKb - resultKb) * 1024.0 / rows);
     component.release();
     return 0;
 }
