@@ -69,7 +69,7 @@ TEST_F(PesquisaGlobal5, SearchesReplaceTheFilterAndKeepTheSortWhileSortsKeepTheF
         [&] {
             afterOpen = lines();
             EXPECT_EQ(QApplication::focusWidget(), dialog.Word_Search);
-            typeSearch("bovino");  // two rows: the dialog stays open
+            typeSearch("bovino");  // no city: the grid empties and the dialog stays
             typeSearch("pel");     // replaces the first filter
             afterTwoSearches = lines();
             EXPECT_EQ(dialog.DBGrid1->currentIndex().row(), 0);
