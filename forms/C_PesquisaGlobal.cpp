@@ -71,14 +71,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TSearchDialog(parent, QS
     layout->addWidget(Word_Search, 1);
     for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3}) layout->addWidget(radio);
 
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 =
-        AddMenuItemKeyHandled(PopupMenu2, this, QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"),
-                              QKeySequence(Qt::Key_Return), [this] { SearchFromBox(); });
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Panel1, &QWidget::customContextMenuRequested, PopupMenu2,
-            [this](const QPoint& at) { PopupMenu2->popup(Panel1->mapToGlobal(at)); });
+    PopupMenu2 = MakeSearchBoxMenu(QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"), &Pesquisar2);
+    ShowMenuOn(Panel1, PopupMenu2);
 
     DBGrid1 = CreateDBGrid1([this](int column) { DBGrid1TitleClick(column); });
 }

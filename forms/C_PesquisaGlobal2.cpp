@@ -27,9 +27,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
 
     // Here the search item's menu belongs to the whole panel.
     Word_Search->setContextMenuPolicy(Qt::DefaultContextMenu);
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Panel1, &QWidget::customContextMenuRequested, PopupMenu2,
-            [this](const QPoint& at) { PopupMenu2->popup(Panel1->mapToGlobal(at)); });
+    ShowMenuOn(Panel1, PopupMenu2);
 }
 
 zulka::db::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField,

@@ -13,20 +13,9 @@ using zulka::db::Variant;
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : TColumnSearchDialog(
-          parent, QStringLiteral("&Localizar"),
-          {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-           QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-           QStringLiteral(">="), QStringLiteral("<>")}) {
+    : TColumnSearchDialog(parent, QStringLiteral("&Localizar"), StartingWithIniciado()) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    B_Localiza = zulka::ui::makeToolbarButton(
-        ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-        QStringLiteral("Localiza um registro"), QStyle::SP_FileDialogContentsView);
-    B_Localiza->setEnabled(false);
-    AddSearchButton(B_Localiza);
-    zulka::ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
-    connect(Word_Search, &QLineEdit::textChanged, B_Localiza,
-            [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
+    B_Localiza = AddLocalizaButton([this] { B_LocalizaClick(); });
 
     DBGrid1 = CreateDBGrid1([this](int column) { DBGrid1TitleClick(column); });
     connect(Query, &QAbstractItemModel::modelReset, this, [this] { HideRowIdColumns(); });

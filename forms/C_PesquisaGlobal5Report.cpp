@@ -42,21 +42,10 @@ QToolButton* tickButton(QWidget* parent, const char* name, const QString& hint,
 }  // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
-    : TColumnSearchDialog(
-          parent, QStringLiteral("&Localizar"),
-          {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-           QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-           QStringLiteral(">="), QStringLiteral("<>")}) {
+    : TColumnSearchDialog(parent, QStringLiteral("&Localizar"), StartingWithIniciado()) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     using zulka::ui::connectGuarded;
-    B_Localiza = zulka::ui::makeToolbarButton(
-        ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-        QStringLiteral("Localiza um registro"), QStyle::SP_FileDialogContentsView);
-    B_Localiza->setEnabled(false);
-    AddSearchButton(B_Localiza);
-    connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
-    connect(Word_Search, &QLineEdit::textChanged, B_Localiza,
-            [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
+    B_Localiza = AddLocalizaButton([this] { B_LocalizaClick(); });
 
     pnlAtivo = new QFrame(ClientArea());
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));

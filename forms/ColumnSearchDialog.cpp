@@ -11,8 +11,10 @@
 #include <QToolButton>
 
 #include "forms/SearchQuery.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/hourglass_cursor.h"
 #include "platform/ui/menu_shortcut.h"
+#include "platform/ui/toolbar_button.h"
 
 TColumnSearchDialog::TColumnSearchDialog(QWidget* parent, const QString& searchCaption,
                                          const QStringList& operators)
@@ -42,19 +44,33 @@ TColumnSearchDialog::TColumnSearchDialog(QWidget* parent, const QString& searchC
     layout->addLayout(letterCase, 1, 0, 1, 3);
     layout->setColumnStretch(2, 1);
 
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 =
-        AddMenuItemKeyHandled(PopupMenu2, this, QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
-                              QKeySequence(Qt::Key_Return), [this] { SearchFromBox(); });
-    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Word_Search, &QWidget::customContextMenuRequested, PopupMenu2,
-            [this](const QPoint& at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
+    PopupMenu2 = MakeSearchBoxMenu(QStringLiteral("Localizar1"), QStringLiteral("Localizar"), &Localizar1);
+    ShowMenuOn(Word_Search, PopupMenu2);
 }
 
 void TColumnSearchDialog::AddSearchButton(QToolButton* button) {
     FSearchButton = button;
     AddToToolBar(button, B_Tabela);
+}
+
+QToolButton* TColumnSearchDialog::AddLocalizaButton(std::function<void()> click) {
+    QToolButton* button = zulka::ui::makeToolbarButton(
+        ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+        QStringLiteral("Localiza um registro"), QStyle::SP_FileDialogContentsView);
+    button->setEnabled(false);
+    AddSearchButton(button);
+    zulka::ui::connectGuarded(button, &QToolButton::clicked, this, std::move(click));
+    connect(Word_Search, &QLineEdit::textChanged, button,
+            [button](const QString& text) { button->setEnabled(!text.isEmpty()); });
+    return button;
+}
+
+const QStringList& StartingWithIniciado() {
+    static const QStringList operators{
+        QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+        QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+        QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+    return operators;
 }
 
 bool IsRowIdColumn(const QString& fieldName) { return fieldName.toUpper() == QLatin1String("ROWID"); }

@@ -31,6 +31,9 @@ protected:
     TLetterCase LetterCase() const;
     // Puts |button| on the tool bar after OK and Cancel, as the search button.
     void AddSearchButton(QToolButton* button);
+    // The search button "&Localizar" of the dialogs the reports call, enabled only while the
+    // search box holds text.
+    QToolButton* AddLocalizaButton(std::function<void()> click);
 
     // Wraps the caller's |SQL| as a derived table, adds |orderLine| when it is not empty, and
     // opens it.
@@ -53,6 +56,9 @@ private:
     QToolButton* FSearchButton = nullptr;
     bool FPanelShown = false;
 };
+
+// The operators of the dialogs the reports call, "Iniciado" first.
+const QStringList& StartingWithIniciado();
 
 // Whether a result column is the database's row address, which the dialogs never show.
 bool IsRowIdColumn(const QString& fieldName);

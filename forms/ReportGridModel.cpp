@@ -74,6 +74,9 @@ QVariant TReportGridModel::data(const QModelIndex& index, int role) const {
         return IsOne(FSource->Value(index.row(), field)) ? Qt::Checked : Qt::Unchecked;
     }
     if (role == Qt::DisplayRole) return CellText(index.row(), index.column());
+    const int field = BoundField(index.column());
+    if (role == Qt::TextAlignmentRole && field >= 0 && field < FSource->FieldCount())
+        return FSource->data(FSource->index(index.row(), field), role);
     return {};
 }
 

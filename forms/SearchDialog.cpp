@@ -39,6 +39,7 @@ TSearchDialog::TSearchDialog(QWidget* parent, const QString& searchCaption) : TF
 
     Query = new TSearchQuery(this);
     Query->setObjectName(QStringLiteral("Query"));
+    DataSource1 = Query;
 
     Panel1 = new QFrame(ClientArea());
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -78,15 +79,28 @@ QAction* TSearchDialog::AddMenuItemKeyHandled(QMenu* menu, QWidget* owner, const
     return action;
 }
 
+QMenu* TSearchDialog::MakeSearchBoxMenu(const QString& itemName, const QString& caption, QAction** item) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenu2"));
+    *item = AddMenuItemKeyHandled(menu, this, itemName, caption, QKeySequence(Qt::Key_Return),
+                                  [this] { SearchFromBox(); });
+    return menu;
+}
+
+void TSearchDialog::ShowMenuOn(QWidget* target, QMenu* menu) {
+    target->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::disconnect(target, &QWidget::customContextMenuRequested, nullptr, nullptr);
+    connect(target, &QWidget::customContextMenuRequested, menu,
+            [target, menu](const QPoint& at) { menu->popup(target->mapToGlobal(at)); });
+}
+
 void TSearchDialog::AttachGrid(QTableView* grid, QWidget* container) {
     FGrid = grid;
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setShowGrid(true);
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, PopupMenu1,
-            [this, grid](const QPoint& at) { PopupMenu1->popup(grid->viewport()->mapToGlobal(at)); });
+    ShowMenuOn(grid, PopupMenu1);
     // Every row is one line high: the grid never measures rows it does not show.
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);

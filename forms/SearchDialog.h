@@ -5,6 +5,7 @@
 #include "forms/C_Global_Form5.h"
 #include "platform/db/variant.h"
 
+class QAbstractItemModel;
 class QAction;
 class QFrame;
 class QKeyEvent;
@@ -43,6 +44,8 @@ public:
     QAction* OK1;
     QAction* Cancela1;
     TSearchQuery* Query;
+    // What the grid shows: the query itself, as a table model.
+    QAbstractItemModel* DataSource1;
 
 protected:
     // The search of the variant: the tool-bar button, F3, and Enter in the search box.
@@ -74,6 +77,12 @@ protected:
     static QAction* AddMenuItemKeyHandled(QMenu* menu, QWidget* owner, const QString& name,
                                           const QString& caption, const QKeySequence& shortcut,
                                           std::function<void()> handler);
+
+    // A context menu "PopupMenu2" whose one item searches from the search box (its Enter is
+    // the dialog's key handling); shown on |target|.
+    QMenu* MakeSearchBoxMenu(const QString& itemName, const QString& caption, QAction** item);
+    // Makes |menu| the context menu of |target| (it replaces whatever |target| had).
+    static void ShowMenuOn(QWidget* target, QMenu* menu);
 
     QVBoxLayout* ClientLayout() const { return FClientLayout; }
     void showEvent(QShowEvent* event) override;

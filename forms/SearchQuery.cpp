@@ -93,7 +93,14 @@ int TSearchQuery::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TSearchQuery::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    if (!index.isValid()) return {};
+    if (role == Qt::TextAlignmentRole) {
+        // Numbers line up on the right, as in every grid of the product.
+        const zulka::db::FieldType type = FQuery.field(index.column()).dataType();
+        const bool number = type == zulka::db::FieldType::Float || type == zulka::db::FieldType::Integer;
+        return QVariant::fromValue(Qt::Alignment(number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole) return {};
     return DisplayText(FQuery.valueAt(static_cast<std::size_t>(index.row()), index.column()));
 }
 

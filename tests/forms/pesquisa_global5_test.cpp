@@ -69,7 +69,7 @@ TEST_F(PesquisaGlobal5, SearchesReplaceTheFilterAndKeepTheSortWhileSortsKeepTheF
         [&] {
             afterOpen = lines();
             EXPECT_EQ(QApplication::focusWidget(), dialog.Word_Search);
-            typeSearch("bovino");  // two rows: the dialog stays open
+            typeSearch("bovino");  // no city: the grid empties and the dialog stays
             typeSearch("pel");     // replaces the first filter
             afterTwoSearches = lines();
             EXPECT_EQ(dialog.DBGrid1->currentIndex().row(), 0);
@@ -149,6 +149,23 @@ TEST_F(PesquisaGlobal5, AwkwardTextThatMatchesNothingLeavesTheStatementWhole) {
         EXPECT_EQ(rows, 0);
         EXPECT_TRUE(hook.messages.isEmpty()) << hook.messages.join("\n").toStdString();
     }
+}
+
+TEST_F(PesquisaGlobal5, CallersOracleStatementIsSearchedAsWritten) {
+    // An Oracle outer join, NVL and a bind-free derived table, as the reports write them.
+    const QString oracle = "/*PRG# 901*/ SELECT c.codigo, NVL(d.nome, 'SEM PAR') PAR, c.cidade FROM "
+                           "zulka_ven.cliente c, zulka_ven.cliente d WHERE d.codigo(+) = c.codigo + 10";
+    QStringList pares;
+    whenShown(&dialog, [&] {
+        EXPECT_EQ(dialog.Query->rowCount(), 12);
+        dialog.ComboBox2->setCurrentIndex(dialog.ComboBox2->findText("="));
+        typeInto(dialog.Word_Search, "sem par");
+        QTest::keyClick(dialog.Word_Search, Qt::Key_Return);
+        pares = column(0);
+    });
+    EXPECT_TRUE(dialog.Open(oracle, 1, 2, 1, pgWordSearch, "CODIGO").isNull());
+    EXPECT_EQ(pares, (QStringList{"3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+    EXPECT_TRUE(hook.messages.isEmpty()) << hook.messages.join("\n").toStdString();
 }
 
 TEST_F(PesquisaGlobal5, UpperCaseChangesOnlyAsciiLettersOfTheValue) {

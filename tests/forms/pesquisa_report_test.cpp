@@ -230,6 +230,30 @@ TEST_F(PesquisaReport, FailuresAreShownAndGiveNoList) {
     });
     EXPECT_EQ(dialog.Open(), nullptr);
     EXPECT_EQ(hook.messages.size(), 2);
+
+    // A column list without a selection fails the search that runs on show; the dialog stays.
+    hook.messages.clear();
+    fill(kTicking, false);
+    dialog.parametrosPesquisa.DefaultField = 7;
+    whenShown(&dialog, [&] {
+        QTest::qWait(20);
+        EXPECT_EQ(dialog.ComboBox1->currentIndex(), -1);
+        EXPECT_EQ(hook.messages.size(), 1);
+        EXPECT_TRUE(dialog.isVisible());
+    });
+    EXPECT_EQ(dialog.Open(), nullptr);
+
+    // A result column beyond the statement's fails on confirmation.
+    hook.messages.clear();
+    fill(kTicking, false, 9);
+    whenShown(&dialog, [&] {
+        QTest::qWait(20);
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.Open(), nullptr);
+    EXPECT_EQ(hook.messages.size(), 1);
+    EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
 }
 
 }  // namespace
