@@ -1,5 +1,6 @@
 #include "host/shared_instances.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <array>
@@ -8,6 +9,12 @@
 #include "platform/ui/application.h"
 
 namespace {
+
+// Widgets exist only under a QApplication: none in a host that runs Qt without widgets, and
+// none can be freed once the host's QApplication is gone at process exit.
+bool widgetsCanLive() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 // One row of the table: the variable that names the instance and how to make it.
 struct SharedInstance {
@@ -20,12 +27,19 @@ template <class T, T*& variable>
 constexpr SharedInstance sharedInstance() {
     return {
         [](QWidget* owner) {
-            variable = new T(owner);
-            if constexpr (std::is_base_of_v<QWidget, T>) variable->hide();
+            if constexpr (std::is_base_of_v<QWidget, T>) {
+                if (!widgetsCanLive()) return;  // a host without widgets: no window is ever shown
+                variable = new T(owner);
+                variable->hide();
+            } else {
+                variable = new T(owner);
+            }
         },
         [] {
             T* object = variable;
             variable = nullptr;
+            if constexpr (std::is_base_of_v<QWidget, T>)
+                if (!widgetsCanLive()) return;  // left to the end of the process
             delete object;
         },
         [] { return variable == nullptr; },

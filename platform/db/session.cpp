@@ -88,8 +88,14 @@ pg::Result Session::runOne(const ServerStatement& statement, const TranslatedSql
     return result;
 }
 
+const pg::BorrowedConnection* Session::borrowed() const {
+    const auto* borrowed = std::get_if<std::unique_ptr<pg::BorrowedConnection>>(&connection_);
+    return borrowed ? borrowed->get() : nullptr;
+}
+
 pg::Result Session::run(const TranslatedSql& sql, std::span<const Variant> values, bool wantRows) {
     if (broken()) fail(nullptr);
+    const pg::NoticeRoute notices(borrowed());
     const bool guard = sql.atomic && sql.statements.size() > 1;
     const PGTransactionStatusType state = PQtransactionStatus(handle());
     const bool savepoint = guard && state == PQTRANS_INTRANS;

@@ -28,6 +28,7 @@ public:
     pg::Result run(const TranslatedSql& sql, std::span<const Variant> values, bool wantRows);
 
 private:
+    const pg::BorrowedConnection* borrowed() const;
     pg::Result runOne(const ServerStatement& statement, const TranslatedSql& sql, std::span<const Variant> values);
     void command(const char* text);
     [[noreturn]] void fail(const PGresult* result);
