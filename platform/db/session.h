@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <span>
 #include <variant>
 
@@ -29,6 +31,8 @@ public:
 
 private:
     const pg::BorrowedConnection* borrowed() const;
+    pg::Result takeProtectedRole(const ProtectedRole& role, const std::string& password);
+    pg::Result execText(const char* sql, std::initializer_list<std::string> values, ExecStatusType expected);
     pg::Result runOne(const ServerStatement& statement, const TranslatedSql& sql, std::span<const Variant> values);
     void command(const char* text);
     [[noreturn]] void fail(const PGresult* result);
