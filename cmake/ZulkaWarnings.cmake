@@ -1,7 +1,9 @@
 # Compiler flags every target of the project shares.
 add_compile_options(
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wcast-align
-  -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+  -Wall -Wextra -Wpedantic -Wshadow=local -Wcast-align
+  -Wunused -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough
+  $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>
+  $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>)
 if(ZULKA_WERROR)
   add_compile_options(-Werror)
 endif()

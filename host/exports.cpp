@@ -22,13 +22,25 @@ ZULKA_EXPORTED void ZULKA_CALL LibExit() {
 
 namespace {
 
+// The library's static objects go after the destructor below when the host unloads the library
+// (dlclose), but before it when the process exits with the library still loaded. A static of its
+// own tells the two apart: when it is gone, so is what unloading would free, and the process is
+// ending anyway.
+bool staticsAlive = false;
+struct StaticsWatch {
+    StaticsWatch() { staticsAlive = true; }
+    ~StaticsWatch() { staticsAlive = false; }
+};
+
 // The web-service contracts register with the SOAP runtime first, then the start-up runs.
 __attribute__((constructor)) void libraryLoaded() {
+    static StaticsWatch watch;
     runExport("contract registration", [] { zulka::services::registerAll(); });
     runExport("start-up", [] { startUp(); });
 }
 
 __attribute__((destructor)) void libraryUnloaded() {
+    if (!staticsAlive) return;
     runExport("unload", [] { unload(); });
     runExport("contract registration", [] { zulka::services::unregisterAll(); });
 }

@@ -71,6 +71,10 @@ void synchroniseSession(PGconn* connection) {
 }
 
 void openReportR206(bool modal) {
+    // Refused before anything is made: without a place to show it, a window could never be
+    // closed, and in a host without widgets it could not even be created.
+    if (const std::string reason = whyNoWindows(); !reason.empty())
+        throw std::runtime_error("the report window cannot be shown: " + reason);
     auto window = std::make_unique<TF_RRelatorioEmbarqueRastreabilidade_v2>(
         zulka::ui::Application::instance().mainWindow());
     F_RRelatorioEmbarqueRastreabilidade_v2 = window.get();
@@ -78,8 +82,6 @@ void openReportR206(bool modal) {
     const zulka::db::DateTime server = DataHoraServidor();
     const zulka::db::DateTime workstation = workstationClock();
 
-    if (modal && !userCanAnswerWindows())
-        throw std::runtime_error("a modal report window needs a display, and this process has none");
     if (!modal) {
         // Shown without waiting, it stays alive (hidden when closed) until the library unloads.
         window.release()->show();

@@ -14,6 +14,12 @@
 
 namespace {
 
+// Widgets exist only under a QApplication: none in a host that runs Qt without widgets, and
+// none can be freed once the host's QApplication is gone at process exit.
+bool widgetsCanLive() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 // One row of the table: the variable that names the instance and how to make it.
 struct SharedInstance {
     void (*create)(QWidget* owner);
@@ -26,9 +32,7 @@ constexpr SharedInstance sharedInstance() {
     return {
         [](QWidget* owner) {
             if constexpr (std::is_base_of_v<QWidget, T>) {
-                // A process whose Qt application has no widgets (a console host) can have no
-                // window: the variable stays empty there.
-                if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+                if (!widgetsCanLive()) return;  // a host without widgets: no window is ever shown
                 variable = new T(owner);
                 variable->hide();
             } else {
@@ -38,6 +42,8 @@ constexpr SharedInstance sharedInstance() {
         [] {
             T* object = variable;
             variable = nullptr;
+            if constexpr (std::is_base_of_v<QWidget, T>)
+                if (!widgetsCanLive()) return;  // left to the end of the process
             delete object;
         },
         [] { return variable == nullptr; },

@@ -48,8 +48,9 @@ public:
     // Uses `handle` from now on without owning it. Throws DatabaseError when already connected
     // or when the handle is null or not connected. Does not raise the after-connect event.
     void adopt(pg_conn* handle);
-    // Gives an adopted handle back without closing it and restores its notice processor.
-    // Open datasets keep their rows. Does nothing when no handle is adopted.
+    // Gives an adopted handle back without closing or touching it: the owner may have freed it
+    // already (a host that reconnects). Open datasets keep their rows. Does nothing when no
+    // handle is adopted.
     void release();
     bool adopted() const;
 

@@ -17,20 +17,18 @@ PQnoticeProcessor defaultNoticeProcessor() {
 
 }  // namespace
 
-BorrowedConnection::BorrowedConnection(PGconn* handle, PQnoticeProcessor processor, void* argument)
-    : handle_(handle) {
-    // libpq hands back the replaced processor but not its argument, so only libpq's default
-    // processor (which takes no argument) is replaced and later put back exactly. A processor
-    // the owner installed stays in place and keeps receiving the notices.
-    const PQnoticeProcessor current = PQsetNoticeProcessor(handle_, nullptr, nullptr);
-    if (current != nullptr && current == defaultNoticeProcessor()) {
-        PQsetNoticeProcessor(handle_, processor, argument);
-        replaced_ = current;
-    }
+NoticeRoute::NoticeRoute(const BorrowedConnection* borrowed) {
+    if (!borrowed) return;
+    // A null processor only asks which one is installed.
+    const PQnoticeProcessor current = PQsetNoticeProcessor(borrowed->handle_, nullptr, nullptr);
+    if (current == nullptr || current != defaultNoticeProcessor()) return;
+    PQsetNoticeProcessor(borrowed->handle_, borrowed->processor_, borrowed->argument_);
+    handle_ = borrowed->handle_;
+    replaced_ = current;
 }
 
-BorrowedConnection::~BorrowedConnection() {
-    if (replaced_) PQsetNoticeProcessor(handle_, replaced_, nullptr);
+NoticeRoute::~NoticeRoute() {
+    if (handle_) PQsetNoticeProcessor(handle_, replaced_, nullptr);
 }
 
 OwnedConnection::OwnedConnection(PGconn* handle, PQnoticeProcessor processor, void* argument)

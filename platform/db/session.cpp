@@ -1,10 +1,12 @@
 #include "platform/db/session.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/db/errors.h"
 #include "platform/db/number_text.h"
+#include "platform/db/role_proof.h"
 
 namespace zulka::db {
 namespace {
@@ -88,8 +90,64 @@ pg::Result Session::runOne(const ServerStatement& statement, const TranslatedSql
     return result;
 }
 
+const pg::BorrowedConnection* Session::borrowed() const {
+    const auto* borrowed = std::get_if<std::unique_ptr<pg::BorrowedConnection>>(&connection_);
+    return borrowed ? borrowed->get() : nullptr;
+}
+
+pg::Result Session::execText(const char* sql, std::initializer_list<std::string> values, ExecStatusType expected) {
+    std::vector<const char*> pointers;
+    for (const std::string& value : values) pointers.push_back(value.c_str());
+    pg::Result result(PQexecParams(handle(), sql, static_cast<int>(pointers.size()), nullptr, pointers.data(), nullptr,
+                                   nullptr, 0));
+    if (PQresultStatus(result.get()) != expected) fail(result.get());
+    return result;
+}
+
+// Challenge, proof, SET ROLE, in one transaction (a savepoint inside an open one): the grant that
+// the proof earns is revoked before the transaction commits, so no other session ever sees it,
+// and the password never leaves this process.
+pg::Result Session::takeProtectedRole(const ProtectedRole& role, const std::string& password) {
+    const bool transaction = PQtransactionStatus(handle()) == PQTRANS_IDLE;
+    command(transaction ? "BEGIN" : "SAVEPOINT zulka_role");
+    try {
+        const pg::Result challenge =
+            execText("SELECT sal, iteracoes, desafio FROM zulka.role_challenge($1)", {role.role}, PGRES_TUPLES_OK);
+        if (PQntuples(challenge.get()) != 1 || PQnfields(challenge.get()) != 3)
+            throw DatabaseError("The server sent no challenge for role " + role.role);
+        std::string serverName = role.role;
+        for (char& c : serverName)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const std::string proof = toHex(roleProof(serverName, password, fromHex(PQgetvalue(challenge.get(), 0, 0)),
+                                                  std::atoi(PQgetvalue(challenge.get(), 0, 1)),
+                                                  fromHex(PQgetvalue(challenge.get(), 0, 2))));
+        execText("SELECT zulka.enable_role($1, $2)", {role.role, proof}, PGRES_TUPLES_OK);
+        pg::Result done = execText(role.roleSql.c_str(), {}, PGRES_COMMAND_OK);
+        command(transaction ? "COMMIT" : "RELEASE SAVEPOINT zulka_role");
+        return done;
+    } catch (const ConnectionLost&) {
+        throw;
+    } catch (...) {
+        if (transaction) {
+            PQclear(PQexec(handle(), "ROLLBACK"));
+        } else {
+            PQclear(PQexec(handle(), "ROLLBACK TO SAVEPOINT zulka_role"));
+            PQclear(PQexec(handle(), "RELEASE SAVEPOINT zulka_role"));
+        }
+        throw;
+    }
+}
+
 pg::Result Session::run(const TranslatedSql& sql, std::span<const Variant> values, bool wantRows) {
     if (broken()) fail(nullptr);
+    const pg::NoticeRoute notices(borrowed());
+    if (sql.protectedRole) {
+        const std::size_t index = sql.protectedRole->password;
+        const std::size_t named = sql.parameterNames.size();
+        const Variant& bound = index < named ? values[index] : Variant();
+        return takeProtectedRole(*sql.protectedRole,
+                                 index < named ? bound.toString() : sql.fixedValues.at(index - named));
+    }
     const bool guard = sql.atomic && sql.statements.size() > 1;
     const PGTransactionStatusType state = PQtransactionStatus(handle());
     const bool savepoint = guard && state == PQTRANS_INTRANS;

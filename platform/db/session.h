@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <span>
 #include <variant>
 
@@ -28,6 +30,9 @@ public:
     pg::Result run(const TranslatedSql& sql, std::span<const Variant> values, bool wantRows);
 
 private:
+    const pg::BorrowedConnection* borrowed() const;
+    pg::Result takeProtectedRole(const ProtectedRole& role, const std::string& password);
+    pg::Result execText(const char* sql, std::initializer_list<std::string> values, ExecStatusType expected);
     pg::Result runOne(const ServerStatement& statement, const TranslatedSql& sql, std::span<const Variant> values);
     void command(const char* text);
     [[noreturn]] void fail(const PGresult* result);

@@ -90,55 +90,108 @@ bool consumeKeyword(std::string_view& text, std::string_view keyword) {
     return true;
 }
 
-std::string_view trimmed(std::string_view text) {
-    const auto begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string_view::npos) return {};
-    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+// Skips blanks and comments ("-- ..." to the end of the line, "/* ... */"); empty when nothing
+// else follows or a comment does not end.
+std::string_view skipBlanksAndComments(std::string_view text) {
+    while (true) {
+        const auto begin = text.find_first_not_of(" \t\r\n");
+        if (begin == std::string_view::npos) return {};
+        text.remove_prefix(begin);
+        std::size_t end = std::string_view::npos;
+        if (text.starts_with("--")) end = text.find('\n');
+        else if (text.starts_with("/*")) end = text.find("*/", 2);
+        else return text;
+        if (end == std::string_view::npos) return {};
+        text.remove_prefix(end + (text[0] == '-' ? 1 : 2));
+    }
 }
 
-// SET ROLE r IDENTIFIED BY p: the database checks the password (zulka.enable_role, which makes
-// the role settable when it matches), then the role is set. The statement is read as text, not
-// as tokens: a password need not look like a name, and it travels as a bound value only, never
-// in statement text or a message.
+// The password of SET ROLE ... IDENTIFIED BY, from the start of `rest`: a bind variable, a quoted
+// literal or name, or an unquoted run of characters up to a blank. `rest` is left after it.
+// Messages never show it.
+struct PasswordToken {
+    std::string text;  // the password, or the bind variable's name
+    bool bind = false;
+};
+std::optional<PasswordToken> readPassword(std::string_view& rest) {
+    if (rest.empty()) return std::nullopt;
+    const char first = rest.front();
+    if (first == '\'' || first == '"') {
+        std::string text;
+        for (std::size_t k = 1; k < rest.size(); ++k) {
+            if (rest[k] != first) {
+                text += rest[k];
+            } else if (k + 1 < rest.size() && rest[k + 1] == first) {
+                text += first;
+                ++k;
+            } else {
+                rest.remove_prefix(k + 1);
+                return PasswordToken{std::move(text), false};
+            }
+        }
+        return std::nullopt;
+    }
+    std::size_t end = std::min(rest.find_first_of(" \t\r\n"), rest.size());
+    std::string_view token = rest.substr(0, end);
+    rest.remove_prefix(end);
+    if (token.ends_with(';')) token.remove_suffix(1);
+    if (token.empty()) return std::nullopt;
+    if (token.size() > 1 && token.front() == ':' && token.find_first_of("'\"", 1) == std::string_view::npos)
+        return PasswordToken{std::string(token.substr(1)), true};
+    return PasswordToken{std::string(token), false};
+}
+
+// SET ROLE r IDENTIFIED BY p: the session proves that it knows p and sets the role, and p is
+// never sent (ProtectedRole). The statement is read as text, not as tokens: a password need not
+// look like a name. Comments may stand before and after it.
 std::optional<TranslatedSql> translateSetRole(std::string_view sql) {
-    std::string_view rest = trimmed(sql);
+    std::string_view rest = skipBlanksAndComments(sql);
     if (!consumeKeyword(rest, "SET") || !consumeKeyword(rest, "ROLE")) return std::nullopt;
-    if (!rest.empty() && rest.back() == ';') rest = trimmed(rest.substr(0, rest.size() - 1));
     std::size_t nameEnd = 0;
     if (!rest.empty() && rest.front() == '"') {
         nameEnd = rest.find('"', 1);
         if (nameEnd == std::string_view::npos) throw TranslationError("SET ROLE: unterminated role name");
         ++nameEnd;
     } else {
-        nameEnd = std::min(rest.find_first_of(" \t\r\n"), rest.size());
+        nameEnd = std::min(rest.find_first_of(" \t\r\n;"), rest.size());
     }
     const std::string_view name = rest.substr(0, nameEnd);
     if (name.empty()) throw TranslationError("SET ROLE without a role name");
     TranslatedSql result;
     const bool quoted = name.front() == '"';
     const std::string roleSql = "SET ROLE " + (quoted ? oracleColumnName(name) : std::string(name));
-    rest = trimmed(rest.substr(nameEnd));
-    if (rest.empty()) {
+    rest = skipBlanksAndComments(rest.substr(nameEnd));
+    const auto ending = [](std::string_view tail) {
+        tail = skipBlanksAndComments(tail);
+        if (tail.starts_with(';')) tail = skipBlanksAndComments(tail.substr(1));
+        return tail.empty();
+    };
+    if (ending(rest)) {
         result.statements.push_back({roleSql, {}});
         return result;
     }
-    if (!consumeKeyword(rest, "IDENTIFIED") || !consumeKeyword(rest, "BY") || rest.empty())
-        throw TranslationError("SET ROLE must read SET ROLE <role> IDENTIFIED BY <password>");
-
-    result.fixedValues.push_back(quoted ? unquote(name) : std::string(name));
-    const bool bind = rest.size() > 1 && rest.front() == ':' &&
-                      rest.find_first_of(" \t\r\n'\"", 1) == std::string_view::npos;
-    const bool literal = rest.size() > 1 && (rest.front() == '\'' || rest.front() == '"') && rest.back() == rest.front();
-    if (bind) {
-        result.parameterNames.emplace_back(rest.substr(1));
-    } else {
-        result.fixedValues.push_back(literal ? unquote(rest) : std::string(rest));
-    }
-    const std::size_t named = result.parameterNames.size();
-    result.statements.push_back({"SELECT zulka.enable_role($1, $2)", {named, bind ? 0 : named + 1}});
-    result.statements.push_back({roleSql, {}});
-    result.atomic = true;
+    const char* const form = "SET ROLE must read SET ROLE <role> IDENTIFIED BY <password>";
+    if (!consumeKeyword(rest, "IDENTIFIED") || !consumeKeyword(rest, "BY")) throw TranslationError(form);
+    rest = skipBlanksAndComments(rest);
+    auto password = readPassword(rest);
+    if (!password || !ending(rest)) throw TranslationError(form);
+    if (password->bind) result.parameterNames.push_back(std::move(password->text));
+    else result.fixedValues.push_back(std::move(password->text));
+    result.protectedRole = ProtectedRole{quoted ? unquote(name) : std::string(name), roleSql, 0};
     return result;
+}
+
+// IDENTIFIED BY anywhere but in SET ROLE (ALTER USER, CREATE ROLE ...) would send a password in
+// the statement's text, where a server log shows it: such a statement is refused unsent.
+void refuseOtherPasswords(const SqlText& t) {
+    for (std::size_t i = t.nextSignificant(0, t.size()); i != npos; i = t.nextSignificant(i + 1, t.size())) {
+        if (!t.isWord(i, "IDENTIFIED")) continue;
+        const std::size_t next = t.nextSignificant(i + 1, t.size());
+        if (next != npos && t.isWord(next, "BY"))
+            throw TranslationError(
+                "IDENTIFIED BY is understood only in SET ROLE <role> IDENTIFIED BY <password>; the statement was "
+                "not sent");
+    }
 }
 
 }  // namespace
@@ -150,6 +203,7 @@ TranslatedSql translateOracleSql(std::string_view oracleSql) {
         throw TranslationError("The statement contains a NUL character");
     if (auto role = translateSetRole(oracleSql)) return std::move(*role);
     SqlText t(oracleSql);
+    refuseOtherPasswords(t);
     TranslatedSql result;
     const std::size_t first = t.nextSignificant(0, t.size());
     if (first == npos) throw TranslationError("The statement is empty");
@@ -174,7 +228,7 @@ std::shared_ptr<const TranslatedSql> translateCached(const std::string& oracleSq
     }
     auto translated = std::make_shared<const TranslatedSql>(translateOracleSql(oracleSql));
     // A statement that carries a password in its text is not kept.
-    if (!translated->fixedValues.empty()) return translated;
+    if (translated->protectedRole) return translated;
     const std::lock_guard lock(mutex);
     if (cache.size() >= kMaxEntries) cache.clear();
     cache.emplace(oracleSql, translated);

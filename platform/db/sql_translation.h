@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,13 @@ struct ServerStatement {
 
 // The result of translating one Oracle statement. Most statements become one server statement;
 // a PL/SQL block of calls and DML becomes one per inner statement, run in order;
-// SET ROLE ... IDENTIFIED BY becomes the password check and the SET ROLE itself.
+// SET ROLE ... IDENTIFIED BY becomes a role taken by proof (ProtectedRole), with no statement text.
+struct ProtectedRole {
+    std::string role;     // as the server names it, for the challenge and the proof
+    std::string roleSql;  // the SET ROLE statement that takes it once the proof is accepted
+    std::size_t password; // parameter index of the password, as in ServerStatement::parameters
+};
+
 struct TranslatedSql {
     std::vector<ServerStatement> statements;
     // Bind variables in order of first appearance, spelled as first written (":Empresa" gives
@@ -29,8 +36,11 @@ struct TranslatedSql {
     // parameterNames after its named entries: a ServerStatement parameter index p >=
     // parameterNames.size() refers to fixedValues[p - parameterNames.size()].
     std::vector<std::string> fixedValues;
-    // True when the statements must succeed or fail together (a block, SET ROLE).
+    // True when the statements must succeed or fail together (a block).
     bool atomic = false;
+    // SET ROLE <role> IDENTIFIED BY <password>: the session proves the password and sets the role
+    // in one transaction; the password itself is never sent.
+    std::optional<ProtectedRole> protectedRole;
 };
 
 // Translates one Oracle statement for PostgreSQL. Pure: no I/O, no state. Throws

@@ -2,7 +2,8 @@
 
 #include <QApplication>
 
-#include <cstdlib>
+#include <clocale>
+#include <string>
 
 #include "platform/ui/exception_hook.h"
 
@@ -23,13 +24,38 @@ public:
     }
 };
 
-bool hasDisplay() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-#else
-    return true;
-#endif
+// What the environment asks our own application to show its windows on, "" when nothing.
+std::string requestedDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.startsWith("offscreen") || platform.startsWith("minimal")) return {};
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(name)) return std::string(name) + "=" + qgetenv(name).toStdString();
+    return {};
 }
+
+// The platforms to try, in order: the one the environment asks for, then offscreen. Qt tries
+// each in turn, so a display that is set but cannot be reached, or a platform that does not
+// exist, falls back instead of aborting the host inside dlopen.
+QByteArray platformCandidates() {
+    QByteArray wanted = qgetenv("QT_QPA_PLATFORM");
+    if (wanted.isEmpty() && !qEnvironmentVariableIsEmpty("DISPLAY")) wanted = "xcb";
+    if (wanted.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) wanted = "wayland";
+    return wanted.isEmpty() ? QByteArray("offscreen") : wanted + ";offscreen";
+}
+
+// Qt's application object sets the process's C locale from the environment (LANG, LC_*), which
+// would change how the host's printf and strtod read and write numbers. The locale is the host's:
+// it is put back as it was.
+class KeptCLocale {
+public:
+    KeptCLocale() : saved_(std::setlocale(LC_ALL, nullptr)) {}
+    ~KeptCLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+    KeptCLocale(const KeptCLocale&) = delete;
+    KeptCLocale& operator=(const KeptCLocale&) = delete;
+
+private:
+    std::string saved_;
+};
 
 }  // namespace
 
@@ -51,9 +77,12 @@ QApplication* Application::qApplication() {
     static int argc = 3;
     static char name[] = "zulka_relatorios";
     static char platformOption[] = "-platform";
-    static char offscreen[] = "offscreen";
-    static char* argv[] = {name, platformOption, offscreen, nullptr};
-    if (hasDisplay()) argc = 1;
+    static QByteArray platforms;
+    static char* argv[] = {name, platformOption, nullptr, nullptr};
+    platforms = platformCandidates();
+    argv[2] = platforms.data();
+    requestedDisplay_ = requestedDisplay();
+    const KeptCLocale hostLocale;
     own_ = std::make_unique<GuardedApplication>(argc, argv);
     return own_.get();
 }
@@ -67,8 +96,22 @@ QWidget* Application::mainWindow() {
     return mainWindow_;
 }
 
+std::string Application::whyNoWindows() {
+    QCoreApplication* const core = QCoreApplication::instance();
+    if (!core) return "the process has no application object";
+    if (!qobject_cast<QApplication*>(core))
+        return std::string("the host runs a Qt application without widgets (") + core->metaObject()->className() +
+               "), where no window can exist";
+    if (!own_) return {};
+    const QString platform = QGuiApplication::platformName();
+    if (platform != "offscreen" && platform != "minimal") return {};
+    if (requestedDisplay_.empty()) return "this process has no display";
+    return "the display could not be opened (" + requestedDisplay_ + ")";
+}
+
 void Application::shutdown() {
-    delete mainWindow_.data();
+    // A widget freed after the host's QApplication is gone tears down what Qt already freed.
+    if (QCoreApplication::instance()) delete mainWindow_.data();
     own_.reset();
 }
 

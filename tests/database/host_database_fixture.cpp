@@ -6,9 +6,11 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
+#include "platform/db/role_proof.h"
 #include "tests/support/test_cluster.h"
 
 namespace zulka::test {
@@ -86,6 +88,30 @@ std::string errorOf(PGconn* conn, const std::string& sql) {
 std::string sqlStateOf(PGconn* conn, const std::string& sql) {
     const auto result = failing(conn, sql);
     return result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : "";
+}
+
+std::string sendRoleProof(PGconn* conn, const std::string& proof) {
+    const char* values[] = {"ZULKA_USER", proof.c_str()};
+    const Result result(PQexecParams(conn, "SELECT zulka.enable_role($1, $2)", 2, nullptr, values, nullptr, nullptr, 0),
+                        &PQclear);
+    if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) return "";
+    const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+    return std::string(state ? state : "?????") + " " + PQresultErrorMessage(result.get());
+}
+
+std::string proveRolePassword(PGconn* conn, const std::string& password, std::string* sentProof) {
+    const char* role[] = {"ZULKA_USER"};
+    const Result challenge(PQexecParams(conn, "SELECT sal, iteracoes, desafio FROM zulka.role_challenge($1)", 1,
+                                        nullptr, role, nullptr, nullptr, 0),
+                           &PQclear);
+    if (PQresultStatus(challenge.get()) != PGRES_TUPLES_OK)
+        return std::string(PQresultErrorField(challenge.get(), PG_DIAG_SQLSTATE)) + " " +
+               PQresultErrorMessage(challenge.get());
+    const std::string proof = db::toHex(db::roleProof("zulka_user", password, db::fromHex(PQgetvalue(challenge.get(), 0, 0)),
+                                                      std::atoi(PQgetvalue(challenge.get(), 0, 1)),
+                                                      db::fromHex(PQgetvalue(challenge.get(), 0, 2))));
+    if (sentProof) *sentProof = proof;
+    return sendRoleProof(conn, proof);
 }
 
 }  // namespace zulka::test

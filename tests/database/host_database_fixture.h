@@ -47,4 +47,12 @@ std::string errorOf(PGconn* conn, const std::string& sql);
 // The SQLSTATE of a statement that must fail, "" when it succeeds.
 std::string sqlStateOf(PGconn* conn, const std::string& sql);
 
+// Asks for a challenge for ZULKA_USER and answers it with a proof of `password`, as the library
+// does, in the caller's transaction. Gives "" when the proof is accepted, else the SQLSTATE and
+// message of the refusal. `sentProof` receives the proof (hexadecimal) when asked for.
+std::string proveRolePassword(PGconn* conn, const std::string& password, std::string* sentProof = nullptr);
+
+// Sends `proof` (hexadecimal) for ZULKA_USER without asking for a new challenge; "" when accepted.
+std::string sendRoleProof(PGconn* conn, const std::string& proof);
+
 }  // namespace zulka::test

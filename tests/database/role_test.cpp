@@ -1,4 +1,5 @@
-// The role ZULKA_USER: enabled with its password only, and enough for every read of the library.
+// The role ZULKA_USER: taken only by a session that proves its password, for that session only,
+// and enough for every read of the library.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,25 +33,18 @@ protected:
 std::unique_ptr<HostDatabase> ZulkaUserRole::db;
 std::string ZulkaUserRole::login;
 
-std::string enable(PGconn* conn, const std::string& password) {
-    const char* values[] = {"ZULKA_USER", password.c_str()};
-    std::unique_ptr<PGresult, decltype(&PQclear)> result(
-        PQexecParams(conn, "SELECT zulka.enable_role($1, $2)", 2, nullptr, values, nullptr, nullptr, 0),
-        &PQclear);
-    if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) return "";
-    return std::string(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) + " " +
-           PQresultErrorMessage(result.get());
-}
-
 }  // namespace
 
 TEST_F(ZulkaUserRole, WrongPasswordIsRefusedWithoutEchoingIt) {
     const auto conn = connectAsLogin();
     const std::string wrong = "WRONGPASSWORD123";
-    const std::string error = enable(conn.get(), wrong);
+    const std::string error = proveRolePassword(conn.get(), wrong);
     EXPECT_EQ(error.substr(0, 5), "28P01");
     EXPECT_EQ(error.find(wrong), std::string::npos) << error;
-    EXPECT_EQ(enable(conn.get(), "").substr(0, 5), "28P01");
+    EXPECT_EQ(proveRolePassword(conn.get(), "").substr(0, 5), "28P01");
+    // A proof without a challenge, or one that is not a proof at all.
+    EXPECT_EQ(sendRoleProof(conn.get(), std::string(64, '0')).substr(0, 5), "28P01");
+    EXPECT_EQ(sendRoleProof(conn.get(), HostDatabase::kRolePassword).substr(0, 5), "28P01");
     EXPECT_EQ(sqlStateOf(conn.get(), "SET ROLE zulka_user"), "42501");
     // Without the role a login reads nothing of the host's data.
     EXPECT_EQ(sqlStateOf(conn.get(), "SELECT * FROM zulka_fis.empresa"), "42501");
@@ -59,8 +53,9 @@ TEST_F(ZulkaUserRole, WrongPasswordIsRefusedWithoutEchoingIt) {
 
 TEST_F(ZulkaUserRole, RightPasswordEnablesTheRoleAndItsReadsAndWrites) {
     const auto conn = connectAsLogin();
-    ASSERT_EQ(enable(conn.get(), HostDatabase::kRolePassword), "");
-    execute(conn.get(), "SET ROLE zulka_user");
+    execute(conn.get(), "BEGIN");
+    ASSERT_EQ(proveRolePassword(conn.get(), HostDatabase::kRolePassword), "");
+    execute(conn.get(), "SET ROLE zulka_user; COMMIT");
     EXPECT_EQ(queryValue(conn.get(), "SELECT current_user"), "zulka_user");
     execute(conn.get(), "SELECT zulka.set_nls_parameters(); SELECT zulka.pkg_zulka__set_empresa(1)");
     EXPECT_EQ(queryValue(conn.get(),
@@ -79,4 +74,29 @@ TEST_F(ZulkaUserRole, RightPasswordEnablesTheRoleAndItsReadsAndWrites) {
     // The hashes stay out of reach, and the data are read-only.
     EXPECT_EQ(sqlStateOf(conn.get(), "SELECT * FROM zulka_seguranca.senha_papel"), "42501");
     EXPECT_EQ(sqlStateOf(conn.get(), "UPDATE zulka_fis.empresa SET sif = 1"), "42501");
+}
+
+// The grant a proof earns lives inside the proving transaction only: no other session of the
+// same login can take the role, neither while that transaction is open nor after it committed,
+// and a proof seen in a log answers nothing.
+TEST_F(ZulkaUserRole, TheRoleStaysWithTheSessionThatProvedThePassword) {
+    const auto proving = connectAsLogin();
+    const auto other = connectAsLogin();
+    execute(proving.get(), "BEGIN");
+    std::string proof;
+    ASSERT_EQ(proveRolePassword(proving.get(), HostDatabase::kRolePassword, &proof), "");
+    execute(proving.get(), "SET ROLE zulka_user");
+    EXPECT_EQ(sqlStateOf(other.get(), "SET ROLE zulka_user"), "42501");
+    execute(proving.get(), "COMMIT");
+
+    EXPECT_EQ(queryValue(proving.get(), "SELECT current_user"), "zulka_user");
+    EXPECT_EQ(queryValue(proving.get(), "SELECT count(*) > 0 FROM zulka_fis.empresa"), "t");
+    EXPECT_EQ(sqlStateOf(other.get(), "SET ROLE zulka_user"), "42501");
+    EXPECT_EQ(queryValue(other.get(), "SELECT pg_has_role(session_user, 'zulka_user', 'MEMBER')"), "f");
+
+    // Replayed, the proof is refused: in the other session, and in its own once used.
+    EXPECT_EQ(sendRoleProof(other.get(), proof).substr(0, 5), "28P01");
+    const std::string fresh = proveRolePassword(other.get(), "not the password");
+    EXPECT_EQ(fresh.substr(0, 5), "28P01");
+    EXPECT_EQ(sendRoleProof(proving.get(), proof).substr(0, 5), "28P01");
 }

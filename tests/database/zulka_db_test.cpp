@@ -40,11 +40,12 @@ TEST(ZulkaDb, CreatesTheDemoDatabaseWithOrafceAndItsSearchPath) {
               "zulka,zulka_fin,zulka_fis,zulka_mat,zulka_oracle,zulka_pcp,zulka_ven");
     EXPECT_EQ(value(db, "SELECT count(*) FROM zulka_fis.empresa"), "3");
     EXPECT_EQ(value(db, "SELECT count(*) FROM zulka_pcp.lote_entrada"), "99");
-    // Only a bcrypt hash of the role password is kept, and the role exists on the server.
-    const std::string hash =
-        value(db, "SELECT hash FROM zulka_seguranca.senha_papel WHERE papel = 'zulka_user'");
-    EXPECT_EQ(hash.substr(0, 4), "$2a$");
-    EXPECT_EQ(hash.find(HostDatabase::kRolePassword), std::string::npos);
+    // Only a verifier of the role password is kept (salt, iterations, stored key), and the role
+    // exists on the server.
+    EXPECT_EQ(value(db,
+                    "SELECT length(sal) || ' ' || iteracoes || ' ' || length(chave_armazenada) "
+                    "FROM zulka_seguranca.senha_papel WHERE papel = 'zulka_user'"),
+              "16 4096 32");
     EXPECT_EQ(value(db, "SELECT count(*) FROM pg_roles WHERE rolname = 'zulka_user' AND NOT rolcanlogin"),
               "1");
 }
@@ -89,9 +90,7 @@ TEST(ZulkaDb, ReadsTheRolePasswordFromTheSettingsFile) {
     const auto run = runZulkaDb({"--database", name, "create"}, {{"ZULKA_SETTINGS", path}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto conn = connectTo(testCluster().conninfo(name));
-    EXPECT_EQ(queryValue(conn.get(),
-                         "SELECT hash = public.crypt('Z9Y8X7W6', hash) FROM zulka_seguranca.senha_papel"),
-              "t");
+    EXPECT_EQ(proveRolePassword(conn.get(), "Z9Y8X7W6"), "");
 
     const auto missing = runZulkaDb({"--database", uniqueDatabaseName("nofile"), "create"},
                                     {{"ZULKA_SETTINGS", path + ".absent"}});

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "database/scripts.h"
+#include "platform/db/role_proof.h"
 #include "tools/zulka-db/connection.h"
 
 namespace zulka::db_tool {
@@ -56,7 +57,9 @@ void recreateDatabase(const CommandLine& line, std::ostream& log) {
     server.execute(kCreateRole);
 }
 
-// Only the hash reaches the table; the statement keeps the password out of the server's log.
+// Only the verifier reaches the table, made here: the password never goes to the server. The
+// verifier is kept out of the server's log as well, since with it and a logged proof one could
+// answer a challenge.
 void storeRolePassword(Connection& db, const std::optional<std::string>& password, std::ostream& log) {
     if (!password) {
         log << "warning: no role password setting (ZULKA_ROLE_PASSWORD or ZULKA_SETTINGS); "
@@ -65,11 +68,13 @@ void storeRolePassword(Connection& db, const std::optional<std::string>& passwor
     }
     db.execute(
         "SET LOCAL log_statement = 'none'; SET LOCAL log_min_duration_statement = -1; "
-        "SET LOCAL log_parameter_max_length = 0");
+        "SET LOCAL log_parameter_max_length = 0; SET LOCAL log_parameter_max_length_on_error = 0");
+    const zulka::db::RoleVerifier verifier = zulka::db::makeRoleVerifier(*password);
     db.query(
-        "INSERT INTO zulka_seguranca.senha_papel (papel, hash) "
-        "VALUES ('zulka_user', public.crypt($1, public.gen_salt('bf', 8)))",
-        {*password});
+        "INSERT INTO zulka_seguranca.senha_papel (papel, sal, iteracoes, chave_armazenada) "
+        "VALUES ('zulka_user', decode($1, 'hex'), $2::integer, decode($3, 'hex'))",
+        {zulka::db::toHex(verifier.salt), std::to_string(verifier.iterations),
+         zulka::db::toHex(verifier.storedKey)});
 }
 
 void generate(Connection& db, const CommandLine& line, std::ostream& log) {

@@ -2,6 +2,7 @@
 
 #include "database/scripts.h"
 #include "platform/db/errors.h"
+#include "platform/db/role_proof.h"
 #include "tests/support/test_database.h"
 
 namespace zulka::db::test {
@@ -41,19 +42,19 @@ DO $do$ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zulka_user') THEN CREATE ROLE zulka_user NOLOGIN; END IF;
 EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;
 END $do$;
-CREATE TABLE zulka.role_password (role_name text PRIMARY KEY, hash text NOT NULL);
-INSERT INTO zulka.role_password VALUES ('ZULKA_USER', md5('K7Q2M9X4T1B8R5W3Z6P0L2C9V4N7J'));
-CREATE FUNCTION zulka.enable_role(role_name text, password text) RETURNS void
-  LANGUAGE plpgsql SECURITY DEFINER AS $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM zulka.role_password r
-                 WHERE r.role_name = enable_role.role_name AND r.hash = md5(enable_role.password)) THEN
-    RAISE EXCEPTION 'invalid password for role %', enable_role.role_name USING ERRCODE = '28P01';
-  END IF;
-END $$;
 GRANT USAGE ON SCHEMA zulka TO zulka_user;
 GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA zulka TO zulka_user;
 )sql");
+    // The host database's own way of taking the role by proof, with the tests' role password.
+    for (const auto& script : database::schemaScripts())
+        if (script.name == "06_papel.sql") zulka::test::execute(conn, std::string(script.text));
+    const RoleVerifier verifier = makeRoleVerifier(kRolePassword);
+    const std::string values[] = {toHex(verifier.salt), std::to_string(verifier.iterations), toHex(verifier.storedKey)};
+    const char* params[] = {values[0].c_str(), values[1].c_str(), values[2].c_str()};
+    PQclear(PQexecParams(conn,
+                         "INSERT INTO zulka_seguranca.senha_papel VALUES "
+                         "('zulka_user', decode($1, 'hex'), $2::integer, decode($3, 'hex'))",
+                         3, nullptr, params, nullptr, nullptr, 0));
 }
 
 HostDatabase::HostDatabase(std::string_view purpose) : database(purpose), connection(database.connect()) {

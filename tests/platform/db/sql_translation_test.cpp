@@ -71,37 +71,54 @@ TEST(OracleTranslation, BlockStatementsRunInOrderWithSharedParameters) {
     EXPECT_TRUE(block.atomic);
 }
 
-TEST(OracleTranslation, RolePasswordTravelsAsAValueOnly) {
+// SET ROLE ... IDENTIFIED BY sends no statement text at all: the session proves the password
+// (the password itself never leaves the process), in every form the statement may take.
+TEST(OracleTranslation, RolePasswordIsNeverStatementText) {
     const std::string password = "ABCDEFGHIJKLMNOPQRSTUVWXYZ123";
     const auto role = translateCached("SET ROLE ZULKA_USER IDENTIFIED BY " + password);
-    ASSERT_EQ(role->statements.size(), 2u);
-    EXPECT_EQ(role->statements[0].sql, "SELECT zulka.enable_role($1, $2)");
-    EXPECT_EQ(role->statements[1].sql, "SET ROLE ZULKA_USER");
-    EXPECT_EQ(role->fixedValues, (std::vector<std::string>{"ZULKA_USER", password}));
+    ASSERT_TRUE(role->protectedRole);
+    EXPECT_TRUE(role->statements.empty());
+    EXPECT_EQ(role->protectedRole->role, "ZULKA_USER");
+    EXPECT_EQ(role->protectedRole->roleSql, "SET ROLE ZULKA_USER");
+    EXPECT_EQ(role->fixedValues, (std::vector<std::string>{password}));
     // Not cached: the next translation of the same text is a new one.
     EXPECT_NE(translateCached("SET ROLE ZULKA_USER IDENTIFIED BY " + password), role);
     struct Form {
         const char* statement;
-        std::vector<std::string> fixed;
+        const char* password;
     };
     const Form forms[] = {
-        {"set role zulka_user identified by 9x'y\"z;", {"zulka_user", "9x'y\"z"}},
-        {"SET ROLE ZULKA_USER IDENTIFIED BY \"Quoted Pw\"", {"ZULKA_USER", "Quoted Pw"}},
-        {"  SET  ROLE ZULKA_USER\nIDENTIFIED BY 'lit''eral'  ", {"ZULKA_USER", "lit'eral"}},
+        {"set role zulka_user identified by 9x'y\"z;", "9x'y\"z"},
+        {"SET ROLE ZULKA_USER IDENTIFIED BY \"Quoted Pw\"", "Quoted Pw"},
+        {"  SET  ROLE ZULKA_USER\nIDENTIFIED BY 'lit''eral'  ", "lit'eral"},
+        {"/*PRG# 1*/ SET ROLE ZULKA_USER IDENTIFIED BY S3CRET", "S3CRET"},
+        {"-- role\n/* a */ /* b */SET ROLE ZULKA_USER IDENTIFIED BY S3CRET -- done\n", "S3CRET"},
+        {"SET ROLE ZULKA_USER IDENTIFIED BY S3CRET /* done */ ;", "S3CRET"},
     };
     for (const auto& form : forms) {
         const TranslatedSql translated = translateOracleSql(form.statement);
-        EXPECT_EQ(translated.fixedValues, form.fixed) << form.statement;
-        EXPECT_EQ(translated.statements.at(0).parameters, (std::vector<std::size_t>{0, 1}));
+        ASSERT_TRUE(translated.protectedRole) << form.statement;
+        EXPECT_TRUE(translated.statements.empty()) << form.statement;
+        EXPECT_EQ(translated.fixedValues, (std::vector<std::string>{form.password})) << form.statement;
+        EXPECT_EQ(translated.protectedRole->password, 0u);
     }
-    const TranslatedSql bound = translateOracleSql("SET ROLE ZULKA_USER IDENTIFIED BY :senha");
+    const TranslatedSql bound = translateOracleSql("/*PRG# 2*/ SET ROLE ZULKA_USER IDENTIFIED BY :senha");
     EXPECT_EQ(bound.parameterNames, (std::vector<std::string>{"senha"}));
-    EXPECT_EQ(bound.statements.at(0).parameters, (std::vector<std::size_t>{1, 0}));
-    try {
-        translateOracleSql("SET ROLE ZULKA_USER IDENTIFIED " + password);
-        FAIL();
-    } catch (const TranslationError& e) {
-        EXPECT_EQ(std::string(e.what()).find(password), std::string::npos) << e.what();
+    EXPECT_TRUE(bound.fixedValues.empty());
+    ASSERT_TRUE(bound.protectedRole);
+    EXPECT_EQ(bound.protectedRole->password, 0u);
+
+    // Anything else that carries a password in its text is refused unsent, without showing it.
+    for (const std::string& refused :
+         {"SET ROLE ZULKA_USER IDENTIFIED " + password, "SET ROLE ZULKA_USER IDENTIFIED BY " + password + " extra",
+          "ALTER USER scott IDENTIFIED BY " + password, "/* x */ CREATE USER u IDENTIFIED BY \"" + password + "\"",
+          "BEGIN EXECUTE_IMMEDIATE; ALTER USER u IDENTIFIED BY " + password + "; END;"}) {
+        try {
+            translateOracleSql(refused);
+            ADD_FAILURE() << refused;
+        } catch (const TranslationError& e) {
+            EXPECT_EQ(std::string(e.what()).find(password), std::string::npos) << e.what();
+        }
     }
 }
 
