@@ -179,6 +179,10 @@ void XmlWriter::writeMembers(XmlBuilder& out, const TRemotable& object,
         const MemberSlot slot = writable.slot(i);
         if (member.optional() && slot.specified != nullptr && !*slot.specified)
             continue;
+        if (slot.nil != nullptr && *slot.nil) {
+            writeNil(out, uri, member.name);
+            continue;
+        }
         const std::string_view itemName =
             i < registration.itemNames.size() ? registration.itemNames[i] : std::string_view{};
         writeValue(out, {member.kind, member.type, slot.value}, uri, member.name, member.flags,

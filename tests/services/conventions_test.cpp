@@ -226,7 +226,7 @@ TEST_F(Conventions, HostileOrMalformedXmlIsRefusedWithAClearError)
     } cases[] = {
         {"entity declaration", R"(<!DOCTYPE Pessoa [<!ENTITY x SYSTEM "file:///etc/passwd">]>)" + pessoa + "<Email>&x;</Email></Pessoa>",
          "document type declaration"},
-        {"undeclared prefix", R"(<p:Pessoa xmlns:q=")" + pessoasNs + R"("/>)", "prefix p is not declared"},
+        {"undeclared prefix", R"(<p:Pessoa xmlns:q=")" + pessoasNs + R"("/>)", "prefix that is not declared"},
         {"unclosed element", pessoa + "<Email>a</Pessoa>", "malformed XML"},
         {"wrong root", R"(<Pais xmlns=")" + localidadeNs + R"("/>)", "does not hold a Pessoa"},
         {"not a number", pessoa + "<CodigoAtividade>12a</CodigoAtividade></Pessoa>", "CodigoAtividade does not hold a valid number"},

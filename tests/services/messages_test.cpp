@@ -99,6 +99,62 @@ TEST_F(Messages, DocumentResponseIsReadFromTheReturnElement)
     EXPECT_TRUE(result.get()->Status());
 }
 
+std::string cargaResponse(const std::string& header, const std::string& wrapperNamespace,
+                          const std::string& resultNamespace = "http://schemas.datacontract.org/2004/07/VOZ.WebService")
+{
+    return R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/">)" + header +
+           R"(<s:Body><AdicionarCargaResponse xmlns=")" + wrapperNamespace + R"("><AdicionarCargaResult xmlns:a=")" +
+           resultNamespace + R"("><a:Objeto>42</a:Objeto></AdicionarCargaResult></AdicionarCargaResponse></s:Body></s:Envelope>)";
+}
+
+TEST_F(Messages, DocumentResultIsFoundByItsConventionalNameWithoutMethodInformation)
+{
+    soap::TInvokableClassRegistry bare;  // as services that register no method information
+    bare.RegisterInterface(ICargas, tns, "utf-8");
+    bare.RegisterInvokeOptions(ICargas, soap::InvokeOption::ioDocument);
+    soap::Owned<RetornoOfint2> result;
+    soap::SoapMessages(bare).readResponse(cargaResponse("", tns), ICargas, "AdicionarCarga",
+                                          static_cast<soap::OwnedStorage*>(&result));
+    ASSERT_NE(result.get(), nullptr);
+    EXPECT_EQ(result.get()->Objeto(), 42);
+}
+
+TEST_F(Messages, HeadersThatMustBeUnderstoodAndMisplacedNamespacesAreErrors)
+{
+    const std::string mustUnderstand =
+        R"(<s:Header><t:Transaction xmlns:t="urn:t" s:mustUnderstand="1">5</t:Transaction></s:Header>)";
+    const struct {
+        const char* what;
+        std::string body;
+        const char* error;  // null: read
+    } cases[] = {
+        {"mustUnderstand=1", cargaResponse(mustUnderstand, tns), "MustUnderstand"},
+        {"mustUnderstand=true", cargaResponse(R"(<s:Header><t:T xmlns:t="urn:t" s:mustUnderstand="true"/></s:Header>)", tns),
+         "MustUnderstand"},
+        {"mustUnderstand=0", cargaResponse(R"(<s:Header><t:T xmlns:t="urn:t" s:mustUnderstand="0"/></s:Header>)", tns), nullptr},
+        {"for another actor", cargaResponse(R"(<s:Header><t:T xmlns:t="urn:t" s:actor="urn:other" s:mustUnderstand="1"/></s:Header>)", tns),
+         nullptr},
+        {"response element in another namespace", cargaResponse("", "http://tempuri.org/other/"), "another namespace"},
+        {"result members in another namespace", cargaResponse("", tns, "urn:renamed"), "another namespace"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        soap::Owned<RetornoOfint2> result;
+        try {
+            messages.readResponse(c.body, ICargas, "AdicionarCarga", static_cast<soap::OwnedStorage*>(&result));
+            if (c.error != nullptr)
+                ADD_FAILURE() << "accepted";
+            else
+                EXPECT_EQ(result.get()->Objeto(), 42);
+        } catch (const soap::SoapError& error) {
+            if (c.error == nullptr)
+                ADD_FAILURE() << error.what();
+            else
+                EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST_F(Messages, FaultsAndResponsesWithoutAResultAreErrors)
 {
     soap::Owned<RetornoOfint2> result;

@@ -60,8 +60,15 @@ std::string schemaFileOf(const Namespace& ns);
 std::string itemNameOf(const Analysis& analysis, const Type& array);
 // The runtime's NamespaceRef initialiser of a role and path.
 std::string namespaceRefOf(const std::string& role, const std::string& path);
-// A literal as a C++ enumerator: letters with accents lose them; anything else becomes '_'.
+// A literal as a C++ enumerator: letters with accents lose them; anything else becomes '_'; a
+// leading digit gets a '_' before it and a reserved name one after it.
 std::string enumeratorOf(const std::string& literal);
+// True for the C++ keywords and the macro names a generated name must not take.
+bool isReservedInCpp(const std::string& name);
+// A member's C++ name: its XML name as an identifier (see enumeratorOf).
+std::string cppMemberName(const std::string& xmlName);
+// Whether a member holds a value and may be nil, so that it carries a nil flag.
+bool hasNilFlag(const Analysis& analysis, const Member& member, const MemberShape& shape);
 // The runtime's NamespaceRef initialiser of a namespace.
 std::string namespaceRefOf(const Namespace& ns);
 std::string quoted(const std::string& text);

@@ -8,9 +8,10 @@
 namespace soapgen {
 namespace {
 
-const char* companionOf(const Member& member)
+std::string companionOf(const Analysis& analysis, const Member& member, const MemberShape& shape)
 {
-    return (member.flags & 0x0001) != 0 ? "ZULKA_SOAP_OPTIONAL" : "ZULKA_SOAP_REQUIRED";
+    return std::string((member.flags & 0x0001) != 0 ? "ZULKA_SOAP_OPTIONAL" : "ZULKA_SOAP_REQUIRED") +
+           (hasNilFlag(analysis, member, shape) ? "_NILLABLE" : "");
 }
 
 const char* categoryOf(Category category)
@@ -106,8 +107,8 @@ void emitHeader(const Analysis& analysis, std::ostream& h, const std::string& so
             const char* macro = shape.form == MemberShape::Form::Object ? "ZULKA_SOAP_MEMBER_OBJECT"
                                 : shape.form == MemberShape::Form::Array ? "ZULKA_SOAP_MEMBER_ARRAY"
                                                                          : "ZULKA_SOAP_MEMBER_VALUE";
-            h << "    " << macro << '(' << shape.cppType << ", " << member.name << ", "
-              << companionOf(member) << ")\n";
+            h << "    " << macro << '(' << shape.cppType << ", " << cppMemberName(member.name) << ", "
+              << companionOf(analysis, member, shape) << ")\n";
         }
         h << "};\n";
         if (!type.elementClass.empty())
@@ -231,9 +232,11 @@ void emitSource(const Analysis& analysis, std::ostream& c, const std::string& he
             c << "    switch (index) {\n";
             for (std::size_t m = 0; m < type.members.size(); ++m) {
                 const Member& member = type.members[m];
-                c << "    case " << m << ": return {&" << member.name << "_, "
-                  << ((member.flags & 0x0001) != 0 ? "&" + member.name + "_Specified_" : std::string("nullptr"))
-                  << "};\n";
+                const std::string cpp = cppMemberName(member.name);
+                const MemberShape& shape = analysis.shapes[t][m];
+                c << "    case " << m << ": return {&" << cpp << "_, "
+                  << ((member.flags & 0x0001) != 0 ? "&" + cpp + "_Specified_" : std::string("nullptr"))
+                  << (hasNilFlag(analysis, member, shape) ? ", &" + cpp + "_Nil_" : std::string()) << "};\n";
             }
             c << "    default: break;\n    }\n";
         }
@@ -242,7 +245,7 @@ void emitSource(const Analysis& analysis, std::ostream& c, const std::string& he
             const MemberShape& shape = analysis.shapes[t][m];
             if (shape.form == MemberShape::Form::Object)
                 c << "ZULKA_SOAP_DEFINE_OBJECT(" << type.name << ", " << shape.cppType << ", "
-                  << type.members[m].name << ", " << companionOf(type.members[m]) << ")\n";
+                  << cppMemberName(type.members[m].name) << ", " << companionOf(analysis, type.members[m], shape) << ")\n";
         }
         if (!type.elementClass.empty())
             c << "\nconst ::zulka::soap::ClassInfo* " << type.elementClass
