@@ -5,8 +5,14 @@
 #include "services/contracts/contracts.h"
 #include "services/sampleservice/sampleservice.h"
 #include "services/registration.h"
+#include "schema_validator.h"
+
+#include "platform/soap/xml_tree.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace zulka::services {
 namespace {
@@ -36,6 +42,12 @@ protected:
     {
         sampleservice::unregisterInterfaces(soap::invokableClassRegistry());
         unregisterAll();
+    }
+    // Checks a written document/literal request against the service's generated schema.
+    static void expectValid(const std::string& envelope)
+    {
+        test::SchemaValidator validator(ZULKA_SCHEMA_DIR "/sampleservice");
+        EXPECT_EQ(validator.bodyErrors("cargas.xsd", envelope), "") << envelope;
     }
     const soap::SoapMessages messages;
 };
@@ -76,6 +88,16 @@ TEST_F(Messages, DocumentRequestWrapsParametersInTheOperationElement)
                                 R"(<q1:protocolo><q2:protocoloIntegracaoCarga>7</q2:protocoloIntegracaoCarga></q1:protocolo>)" +
                                 R"(<q1:arquivo>AAECAw==</q1:arquivo>)" +
                                 R"(<q1:codigos><q3:int>1</q3:int><q3:int>2</q3:int></q1:codigos></q1:AdicionarCarga>)" + envelopeEnd);
+    expectValid(request.body);
+
+    // Null parameters travel as nil.
+    soap::Owned<Protocolos4> none;
+    void* const nulls[] = {static_cast<soap::OwnedStorage*>(&none), &arquivo, &codigos};
+    expectValid(messages.writeRequest(ICargas, "AdicionarCarga", nulls).body);
+    EXPECT_NE(test::SchemaValidator(ZULKA_SCHEMA_DIR "/sampleservice")
+                  .bodyErrors("cargas.xsd", envelopeStart + R"(<q1:AdicionarCarga xmlns:q1="http://tempuri.org/"><q1:codigos/>)"
+                                                            R"(<q1:protocolo/></q1:AdicionarCarga>)" + envelopeEnd),
+              "");
 
     void* const tooFew[] = {static_cast<soap::OwnedStorage*>(&protocolo)};
     EXPECT_THROW(messages.writeRequest(ICargas, "AdicionarCarga", tooFew), soap::SoapError);
@@ -152,6 +174,39 @@ TEST_F(Messages, HeadersThatMustBeUnderstoodAndMisplacedNamespacesAreErrors)
             else
                 EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
         }
+    }
+}
+
+TEST_F(Messages, EachInterfaceHasAWsdlOfItsStyle)
+{
+    const struct {
+        const char* file;
+        const char* style;
+        const char* use;
+        const char* action;
+    } cases[] = {{"ICargas.wsdl", "document", "literal", "http://tempuri.org/ICargas/AdicionarCarga"},
+                 {"ICep.wsdl", "rpc", "encoded", ""}};
+    constexpr std::string_view wsdl = "http://schemas.xmlsoap.org/wsdl/";
+    constexpr std::string_view soapBinding = "http://schemas.xmlsoap.org/wsdl/soap/";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(ZULKA_SCHEMA_DIR "/sampleservice/") + c.file);
+        std::stringstream content;
+        content << in.rdbuf();
+        const std::string text = content.str();
+        const soap::XmlTree tree(text);
+        const soap::XmlNode& root = tree.root();
+        ASSERT_TRUE(root.is(wsdl, "definitions"));
+        const soap::XmlNode* binding = root.firstElement();
+        while (binding != nullptr && !binding->is(wsdl, "binding"))
+            binding = binding->nextElement();
+        ASSERT_NE(binding, nullptr);
+        EXPECT_EQ(binding->firstElement()->attribute("", "style")->value, c.style);
+        const soap::XmlNode* operation = binding->firstElement()->nextElement();
+        const soap::XmlNode* soapOperation = operation->firstElement();
+        ASSERT_TRUE(soapOperation->is(soapBinding, "operation"));
+        EXPECT_EQ(soapOperation->attribute("", "soapAction")->value, c.action);
+        EXPECT_EQ(soapOperation->nextElement()->firstElement()->attribute("", "use")->value, c.use);
     }
 }
 

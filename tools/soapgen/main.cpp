@@ -1,4 +1,5 @@
-// soapgen: turns a contract description into C++ classes, their registration and XML schemas.
+// soapgen: turns a contract description into C++ classes, their registration, XML schemas and
+// a WSDL per interface.
 //   soapgen <description> <source folder> <schema folder> [units]
 // units: how many <module>_classes<n>.cpp files to write (the build names them in advance);
 // by default one per 20 classes.
@@ -6,6 +7,7 @@
 #include "analysis.h"
 #include "cpp_emitter.h"
 #include "description.h"
+#include "wsdl_emitter.h"
 #include "xsd_emitter.h"
 
 #include <exception>
@@ -30,6 +32,7 @@ int main(int argc, char** argv)
             throw std::runtime_error("the number of units must be at least 1");
         soapgen::emitCpp(analysis, argv[2], std::filesystem::path(argv[1]).filename().string(), units);
         soapgen::emitSchemas(analysis, argv[3]);
+        soapgen::emitWsdl(analysis, argv[3]);
     } catch (const std::exception& error) {
         std::cerr << "soapgen: " << argv[1] << ": " << error.what() << '\n';
         return 1;

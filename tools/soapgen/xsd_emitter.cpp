@@ -23,6 +23,14 @@ std::string escaped(const std::string& text)
     return out;
 }
 
+// The content of an embedded XML document: any elements, checked where their schemas are known.
+std::string anyContent(const std::string& indent)
+{
+    return indent + "<xs:complexType>\n" + indent + "  <xs:sequence>\n" + indent +
+           "    <xs:any minOccurs=\"0\" maxOccurs=\"unbounded\" processContents=\"lax\"/>\n" + indent +
+           "  </xs:sequence>\n" + indent + "</xs:complexType>\n";
+}
+
 class SchemaWriter {
 public:
     SchemaWriter(const Analysis& analysis, const std::string& uri)
@@ -36,6 +44,11 @@ public:
         for (std::size_t t = 0; t < module_.types.size(); ++t) {
             if (analysis_.uris[module_.types[t].ns] == uri_)
                 writeType(body, t);
+        }
+        for (std::size_t i = 0; i < module_.interfaces.size(); ++i) {
+            const Interface& declared = module_.interfaces[i];
+            if (declared.document && analysis_.uris[declared.ns] == uri_)
+                writeWrappers(body, declared, analysis_.operations[i]);
         }
         std::ostringstream out;
         out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -96,7 +109,9 @@ private:
             out << "  <xs:complexType name=\"" << type.xmlName << "\">\n    <xs:sequence>\n"
                 << "      <xs:element minOccurs=\"0\" maxOccurs=\"unbounded\" name=\""
                 << itemNameOf(analysis_, type) << "\"" << (nillable ? " nillable=\"true\"" : "")
-                << " type=\"" << itemTypeName(type) << "\"/>\n    </xs:sequence>\n  </xs:complexType>\n";
+                << " type=\"" << itemTypeName(type) << "\"/>\n    </xs:sequence>\n  </xs:complexType>\n"
+                << "  <xs:element name=\"" << type.xmlName << "\" nillable=\"true\" type=\"tns:" << type.xmlName
+                << "\"/>\n";
             break;
         }
         case Category::Class:
@@ -111,15 +126,45 @@ private:
         }
     }
 
+    // The request and response elements of a document/literal wrapped interface: one element
+    // per operation holding its input parameters, and one named after it plus "Response"
+    // holding the result and the output parameters.
+    void writeWrappers(std::ostream& out, const Interface& declared, const std::vector<OperationShapes>& shapes)
+    {
+        for (std::size_t o = 0; o < declared.operations.size(); ++o) {
+            const Operation& operation = declared.operations[o];
+            for (const bool response : {false, true}) {
+                out << "  <xs:element name=\"" << operation.name << (response ? "Response" : "")
+                    << "\">\n    <xs:complexType>\n      <xs:sequence>\n";
+                if (response && operation.hasResult)
+                    writeParam(out, operation.result, shapes[o].result);
+                for (std::size_t p = 0; p < operation.params.size(); ++p) {
+                    const Param& param = operation.params[p];
+                    if ((param.direction != "Out") != response || param.direction == "InOut")
+                        writeParam(out, param, shapes[o].params[p]);
+                }
+                out << "      </xs:sequence>\n    </xs:complexType>\n  </xs:element>\n";
+            }
+        }
+    }
+
+    void writeParam(std::ostream& out, const Param& param, const MemberShape& shape)
+    {
+        out << "        <xs:element minOccurs=\"0\" name=\"" << param.name << "\""
+            << ((param.flags & 0x0004) != 0 ? " nillable=\"true\"" : "");
+        if (shape.kind == "XmlDocument")
+            out << ">\n" << anyContent("          ") << "        </xs:element>\n";
+        else
+            out << " type=\"" << (shape.type >= 0 ? typeName(shape.type) : shape.xsdType) << "\"/>\n";
+    }
+
     void writeMember(std::ostream& out, const Member& member, const MemberShape& shape)
     {
         const std::uint16_t flags = effectiveFlags(analysis_, member, shape);
         out << "      <xs:element" << ((flags & 0x0001) != 0 ? " minOccurs=\"0\"" : "") << " name=\""
             << member.name << "\"" << ((flags & 0x0004) != 0 ? " nillable=\"true\"" : "");
         if (shape.kind == "XmlDocument") {
-            out << ">\n        <xs:complexType>\n          <xs:sequence>\n"
-                << "            <xs:any minOccurs=\"0\" maxOccurs=\"unbounded\" processContents=\"lax\"/>\n"
-                << "          </xs:sequence>\n        </xs:complexType>\n      </xs:element>\n";
+            out << ">\n" << anyContent("        ") << "      </xs:element>\n";
             return;
         }
         out << " type=\"" << (shape.type >= 0 ? typeName(shape.type) : shape.xsdType) << "\"/>\n";
