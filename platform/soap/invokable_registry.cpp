@@ -1,5 +1,7 @@
 #include "platform/soap/invokable_registry.h"
 
+#include <algorithm>
+
 #include "platform/soap/attribute_list.h"
 #include "platform/soap/soap_error.h"
 
@@ -125,6 +127,25 @@ TInvokableClassRegistry& invokableClassRegistry()
 {
     static TInvokableClassRegistry registry;
     return registry;
+}
+
+const InterfaceRegistration* TInvokableClassRegistry::findByName(std::string_view name) const
+{
+    for (const auto& [info, registration] : interfaces_) {
+        if (info->name == name)
+            return &registration;
+    }
+    return nullptr;
+}
+
+std::vector<const InterfaceRegistration*> TInvokableClassRegistry::all() const
+{
+    std::vector<const InterfaceRegistration*> registrations;
+    for (const auto& [info, registration] : interfaces_)
+        registrations.push_back(&registration);
+    std::sort(registrations.begin(), registrations.end(),
+              [](const auto* a, const auto* b) { return a->info->name < b->info->name; });
+    return registrations;
 }
 
 }  // namespace zulka::soap

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace zulka::soap {
 
@@ -57,6 +58,10 @@ public:
     void UnRegisterInterface(const InterfaceInfo& info);
 
     const InterfaceRegistration* find(const InterfaceInfo& info) const;
+    // The interface registered under that name; null when none is.
+    const InterfaceRegistration* findByName(std::string_view name) const;
+    // Every registered interface, by name.
+    std::vector<const InterfaceRegistration*> all() const;
     // Throws SoapError when the interface was never registered.
     const InterfaceRegistration& get(const InterfaceInfo& info) const;
     std::size_t size() const noexcept { return interfaces_.size(); }
