@@ -130,7 +130,16 @@ void SoapMessages::readResponse(std::string_view body, const InterfaceInfo& info
     if (bodyElement == nullptr)
         throw SoapError("the response has no SOAP body");
 
+    // The response element; in an encoded answer, values it refers to may stand beside it, marked
+    // as no serialisation root.
     const XmlNode* wrapper = bodyElement->firstElement();
+    while (!document && wrapper != nullptr && wrapper->nextElement() != nullptr) {
+        const XmlAttribute* root = wrapper->attribute(soapEncodingNamespace, "root");
+        bool isRoot = true;
+        if (root == nullptr || !parseXsdBoolean(root->value, isRoot) || isRoot)
+            break;
+        wrapper = wrapper->nextElement();
+    }
     if (wrapper == nullptr)
         throw SoapError("the response body is empty");
     if (wrapper->is(soapEnvelopeNamespace, "Fault"))
@@ -140,7 +149,10 @@ void SoapMessages::readResponse(std::string_view body, const InterfaceInfo& info
         throw SoapError("the response element of " + std::string(operation) +
                         " is in another namespace than the service's");
 
-    const XmlReader reader(types_, document ? MemberForm::Qualified : MemberForm::Unqualified);
+    // Encoded answers may hold values once and refer to them from the result, members and items.
+    const EncodedReferences references = document ? EncodedReferences{} : collectEncodedReferences(*bodyElement);
+    const XmlReader reader(types_, document ? MemberForm::Qualified : MemberForm::Unqualified,
+                           document ? nullptr : &references);
     // Without registered method information a document-style result is the element named after
     // the operation followed by "Result", as wrapped services name it.
     const std::string defaultReturnName = document ? std::string(operation) + "Result" : std::string();

@@ -6,6 +6,7 @@
 #include "platform/soap/soap_error.h"
 #include "platform/soap/variant.h"
 #include "platform/soap/xml_document_holder.h"
+#include "platform/soap/xml_text.h"
 #include "platform/soap/xsd_lexical.h"
 
 #include <cstring>
@@ -148,7 +149,88 @@ void copyChildren(const XmlNode& from, pugi::xml_node to, bool top)
     }
 }
 
+constexpr std::string_view soapEncodingUri = "http://schemas.xmlsoap.org/soap/encoding/";
+
+// "[n]" of an offset or position attribute; false for anything else (several dimensions too).
+bool arrayIndex(std::string_view text, std::size_t& index)
+{
+    text = trimmedXmlText(text);
+    if (text.size() < 3 || text.front() != '[' || text.back() != ']')
+        return false;
+    std::int64_t value = 0;
+    if (!parseXsdInteger(text.substr(1, text.size() - 2), 0, 100'000'000, value))
+        return false;
+    index = static_cast<std::size_t>(value);
+    return true;
+}
+
+// The declared length of an encoded array ("xsd:string[5]"); false when it gives none.
+bool declaredLength(std::string_view arrayType, std::size_t& length)
+{
+    const auto open = arrayType.rfind('[');
+    return open != std::string_view::npos && arrayIndex(arrayType.substr(open), length);
+}
+
+std::size_t arrayLength(MemberKind kind, const void* storage)
+{
+    switch (kind) {
+    case MemberKind::ObjectArray: return static_cast<const ObjectArrayStorage*>(storage)->size();
+    case MemberKind::StringArray: return static_cast<const std::vector<std::string>*>(storage)->size();
+    case MemberKind::IntArray:
+    case MemberKind::EnumArray: return static_cast<const std::vector<std::int32_t>*>(storage)->size();
+    case MemberKind::VariantArray: return static_cast<const std::vector<Variant>*>(storage)->size();
+    default: return 0;
+    }
+}
+
+// Adds items of the initial value (null objects, empty strings, zero, nil variants) until the
+// array holds length items: the places an encoded array leaves out.
+void padArray(MemberKind kind, void* storage, std::size_t length)
+{
+    while (arrayLength(kind, storage) < length) {
+        switch (kind) {
+        case MemberKind::ObjectArray: static_cast<ObjectArrayStorage*>(storage)->append(nullptr); break;
+        case MemberKind::StringArray: static_cast<std::vector<std::string>*>(storage)->emplace_back(); break;
+        case MemberKind::IntArray:
+        case MemberKind::EnumArray: static_cast<std::vector<std::int32_t>*>(storage)->push_back(0); break;
+        case MemberKind::VariantArray: static_cast<std::vector<Variant>*>(storage)->emplace_back(); break;
+        default: return;
+        }
+    }
+}
+
 }  // namespace
+
+EncodedReferences collectEncodedReferences(const XmlNode& root)
+{
+    EncodedReferences references;
+    std::vector<const XmlNode*> pending{&root};
+    while (!pending.empty()) {
+        const XmlNode* element = pending.back();
+        pending.pop_back();
+        if (const XmlAttribute* id = element->attribute({}, "id"))
+            references.emplace(id->value, element);
+        for (const XmlNode* child = element->firstElement(); child != nullptr; child = child->nextElement())
+            pending.push_back(child);
+    }
+    return references;
+}
+
+const XmlNode& XmlReader::resolved(const XmlNode& element) const
+{
+    if (references_ == nullptr)
+        return element;
+    const XmlAttribute* href = element.attribute({}, "href");
+    if (href == nullptr)
+        return element;
+    const std::string_view target = href->value;
+    const auto found = target.size() > 1 && target.front() == '#' ? references_->find(target.substr(1))
+                                                                   : references_->end();
+    if (found == references_->end())
+        throw SoapError("element " + std::string(element.localName) +
+                        " refers to a value that the message does not hold");
+    return *found->second;
+}
 
 std::unique_ptr<TRemotable> XmlReader::readDocument(std::string_view text,
                                                     const ClassInfo& type) const
@@ -194,10 +276,11 @@ void XmlReader::readMembers(const XmlNode& element, TRemotable& object,
         const MemberSlot slot = object.slot(index);
         const std::string_view itemName =
             index < registration.itemNames.size() ? registration.itemNames[index] : std::string_view{};
-        if (child->isNil() && !found.nillable())
+        const XmlNode& content = resolved(*child);
+        if (content.isNil() && !found.nillable())
             throw SoapError("element " + std::string(name) + " is nil but not nillable");
         bool nil = false;
-        readValue(*child, {found.kind, found.type, slot.value}, itemName, {}, &nil);
+        readValue(content, {found.kind, found.type, slot.value}, itemName, {}, &nil);
         if (slot.nil != nullptr)
             *slot.nil = nil;
         if (slot.specified != nullptr)
@@ -213,9 +296,10 @@ void XmlReader::readMembers(const XmlNode& element, TRemotable& object,
                         std::string(registration.xmlName));
 }
 
-void XmlReader::readValue(const XmlNode& element, const ValueRef& value,
+void XmlReader::readValue(const XmlNode& written, const ValueRef& value,
                           std::string_view itemName, std::string_view contentUri, bool* nil) const
 {
+    const XmlNode& element = resolved(written);
     if (isObjectKind(value.kind)) {
         auto& target = *static_cast<OwnedStorage*>(value.storage);
         if (element.isNil()) {
@@ -237,7 +321,12 @@ void XmlReader::readValue(const XmlNode& element, const ValueRef& value,
         }
         default: {
             auto object = static_cast<const ClassInfo*>(value.type)->create();
+            if (++objectDepth_ > XmlTree::defaultMaxDepth) {
+                objectDepth_ = 0;
+                throw SoapError("objects nested too deeply in element " + std::string(element.localName));
+            }
             readMembers(element, *object, contentUri);
+            --objectDepth_;
             target.exchange(std::move(object));
             break;
         }
@@ -327,10 +416,37 @@ void XmlReader::readArray(const XmlNode& element, const ValueRef& value,
     const std::string_view itemUri =
         contentUri.empty() ? std::string_view(types_.get(*array).uri) : contentUri;
     const std::string_view name = itemName.empty() ? array->itemName : itemName;
-    for (const XmlNode* item = element.firstElement(); item != nullptr; item = item->nextElement()) {
+    // An encoded array may start at an offset, place items at positions and declare a length;
+    // the places it leaves out hold the initial value.
+    const bool encoded = form_ == MemberForm::Unqualified;
+    std::size_t next = 0;
+    std::size_t length = 0;
+    bool hasLength = false;
+    if (encoded) {
+        if (const XmlAttribute* offset = element.attribute(soapEncodingUri, "offset");
+            offset != nullptr && !arrayIndex(offset->value, next))
+            throw SoapError("array element " + std::string(element.localName) + " has an invalid offset");
+        if (const XmlAttribute* type = element.attribute(soapEncodingUri, "arrayType"))
+            hasLength = declaredLength(type->value, length);
+    }
+    const std::size_t start = arrayLength(value.kind, value.storage);
+    for (const XmlNode* written = element.firstElement(); written != nullptr; written = written->nextElement()) {
         // Encoded arrays name their items freely; literal ones as registered.
-        if (form_ == MemberForm::Qualified && (item->localName != name || item->uri != itemUri))
+        if (!encoded && (written->localName != name || written->uri != itemUri))
             continue;
+        if (encoded) {
+            std::size_t position = next;
+            if (const XmlAttribute* at = written->attribute(soapEncodingUri, "position");
+                at != nullptr && (!arrayIndex(at->value, position) || position < next))
+                throw SoapError("array element " + std::string(element.localName) +
+                                " has an item at an invalid position");
+            if (hasLength && position >= length)
+                throw SoapError("array element " + std::string(element.localName) +
+                                " holds more items than it declares");
+            padArray(value.kind, value.storage, start + position);
+            next = position + 1;
+        }
+        const XmlNode* item = &resolved(*written);
         std::string scratch;
         switch (value.kind) {
         case MemberKind::ObjectArray: {
@@ -366,6 +482,8 @@ void XmlReader::readArray(const XmlNode& element, const ValueRef& value,
             break;
         }
     }
+    if (hasLength)
+        padArray(value.kind, value.storage, start + length);
 }
 
 }  // namespace zulka::soap

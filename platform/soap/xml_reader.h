@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 namespace zulka::soap {
 
@@ -17,11 +18,19 @@ namespace zulka::soap {
 // found keep their initial value and a false companion. xsi:nil leaves an object member null
 // and marks a nillable value member nil; nil on a member that is not nillable is an error.
 // Values follow XML Schema's lexical forms exactly; errors name the element, never its content.
+// The elements of a SOAP-encoded message that carry an id, for href="#id" references.
+using EncodedReferences = std::unordered_map<std::string_view, const XmlNode*>;
+// Collects every element with an id attribute under root.
+EncodedReferences collectEncodedReferences(const XmlNode& root);
+
 class XmlReader {
 public:
+    // references: for SOAP-encoded messages, the multi-reference values that elements with
+    // href="#id" stand for; an element refers to a value elsewhere in the message.
     explicit XmlReader(const TRemotableTypeRegistry& types = remotableTypeRegistry(),
-                       MemberForm form = MemberForm::Qualified)
-        : types_(types), form_(form)
+                       MemberForm form = MemberForm::Qualified,
+                       const EncodedReferences* references = nullptr)
+        : types_(types), form_(form), references_(references)
     {
     }
 
@@ -40,9 +49,15 @@ private:
     void readArray(const XmlNode& element, const ValueRef& value, std::string_view itemName,
                    std::string_view contentUri) const;
     void readScalar(const XmlNode& element, const ValueRef& value) const;
+    // The element an href refers to, or the element itself.
+    const XmlNode& resolved(const XmlNode& element) const;
 
     const TRemotableTypeRegistry& types_;
     MemberForm form_;
+    const EncodedReferences* references_;
+    // Objects being read, one inside the other: references can make a cycle that the document's
+    // nesting does not show.
+    mutable unsigned objectDepth_ = 0;
 };
 
 }  // namespace zulka::soap

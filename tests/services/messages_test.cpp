@@ -257,5 +257,89 @@ TEST_F(Messages, RpcEncodedRequestAndArrayResult)
     EXPECT_EQ(result, (std::vector<std::string>{"Avenida Paulista", "São Paulo"}));
 }
 
+// An RPC/encoded answer of ICep; body goes inside the Body element.
+std::string encodedAnswer(const std::string& body)
+{
+    return R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" )"
+           R"(xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
+           R"(xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:ns1="urn:cep"><SOAP-ENV:Body>)" +
+           body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+TEST_F(Messages, EncodedAnswersFollowReferencesOffsetsAndPositions)
+{
+    const struct {
+        const char* what;
+        std::string body;
+        std::vector<std::string> expected;
+    } arrays[] = {
+        {"result by reference, items by reference",
+         R"(<ns1:consultaCEPResponse><return href="#id0"/></ns1:consultaCEPResponse>)"
+         R"(<multiRef id="id0" SOAP-ENC:root="0" SOAP-ENC:arrayType="xsd:string[2]"><item href="#id1"/><item>b</item></multiRef>)"
+         R"(<multiRef id="id1" SOAP-ENC:root="0" xsi:type="xsd:string"> a </multiRef>)",
+         {" a ", "b"}},
+        {"references before the response",
+         R"(<multiRef id="r" SOAP-ENC:root="0"><i>x</i></multiRef><ns1:consultaCEPResponse><return href="#r"/></ns1:consultaCEPResponse>)",
+         {"x"}},
+        {"offset and declared length",
+         R"(<ns1:consultaCEPResponse><return SOAP-ENC:arrayType="xsd:string[5]" SOAP-ENC:offset="[2]"><i>c</i><i>d</i></return></ns1:consultaCEPResponse>)",
+         {"", "", "c", "d", ""}},
+        {"sparse positions",
+         R"(<ns1:consultaCEPResponse><return SOAP-ENC:arrayType="xsd:string[4]"><i SOAP-ENC:position="[1]">b</i><i SOAP-ENC:position="[3]">d</i></return></ns1:consultaCEPResponse>)",
+         {"", "b", "", "d"}},
+    };
+    for (const auto& c : arrays) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> result;
+        messages.readResponse(encodedAnswer(c.body), ICep, "consultaCEP", &result);
+        EXPECT_EQ(result, c.expected);
+    }
+
+    soap::Owned<Endereco2> endereco;
+    messages.readResponse(encodedAnswer(R"(<ns1:consultaEnderecoResponse><return href="#e"/></ns1:consultaEnderecoResponse>)"
+                                        R"(<multiRef id="e" SOAP-ENC:root="0"><Bairro>Centro</Bairro><Cidade href="#c"/></multiRef>)"
+                                        R"(<multiRef id="c" SOAP-ENC:root="0"><Descricao>Curitiba</Descricao><IBGE>4106902</IBGE></multiRef>)"),
+                          ICep, "consultaEndereco", static_cast<soap::OwnedStorage*>(&endereco));
+    ASSERT_NE(endereco.get(), nullptr);
+    EXPECT_EQ(endereco.get()->Bairro(), "Centro");
+    ASSERT_NE(endereco.get()->Cidade(), nullptr);
+    EXPECT_EQ(endereco.get()->Cidade()->IBGE(), 4106902);
+}
+
+TEST_F(Messages, EncodedAnswersThatReferToNothingOrOverflowAreErrors)
+{
+    const struct {
+        const char* what;
+        const char* operation;
+        std::string body;
+        const char* error;
+    } cases[] = {
+        {"result refers to nothing", "consultaCEP",
+         R"(<ns1:consultaCEPResponse><return href="#missing"/></ns1:consultaCEPResponse>)", "does not hold"},
+        {"no result at all", "consultaCEP", R"(<ns1:consultaCEPResponse/>)", "holds no result"},
+        {"more items than declared", "consultaCEP",
+         R"(<ns1:consultaCEPResponse><return SOAP-ENC:arrayType="xsd:string[1]"><i>a</i><i>b</i></return></ns1:consultaCEPResponse>)",
+         "more items than it declares"},
+        {"positions going back", "consultaCEP",
+         R"(<ns1:consultaCEPResponse><return><i SOAP-ENC:position="[2]">a</i><i SOAP-ENC:position="[1]">b</i></return></ns1:consultaCEPResponse>)",
+         "invalid position"},
+        {"two dimensions", "consultaCEP",
+         R"(<ns1:consultaCEPResponse><return SOAP-ENC:offset="[1,2]"><i>a</i></return></ns1:consultaCEPResponse>)", "invalid offset"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> strings;
+        soap::Owned<Endereco2> endereco;
+        void* result = std::string_view(c.operation) == "consultaCEP" ? static_cast<void*>(&strings)
+                                                                     : static_cast<soap::OwnedStorage*>(&endereco);
+        try {
+            messages.readResponse(encodedAnswer(c.body), ICep, c.operation, result);
+            ADD_FAILURE() << "accepted";
+        } catch (const soap::SoapError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zulka::services
