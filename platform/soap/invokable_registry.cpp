@@ -59,8 +59,11 @@ void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceInfo& inf
 void TInvokableClassRegistry::RegisterInvokeOptions(const InterfaceInfo& info,
                                                     InvokeOption option)
 {
+    auto& registered = registration(info);
     if (option == InvokeOption::ioDocument)
-        registration(info).document = true;
+        registered.document = true;
+    else
+        registered.httpMethod = option == InvokeOption::ioHttpGet ? "GET" : "POST";
 }
 
 void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceInfo& info,

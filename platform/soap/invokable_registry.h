@@ -11,7 +11,9 @@
 
 namespace zulka::soap {
 
-enum class InvokeOption : std::uint8_t { ioDocument };
+// ioDocument: document/literal wrapped SOAP; ioHttpGet / ioHttpPost: a plain HTTP port whose
+// parameters travel as a query string or a form body and whose answer is the result alone.
+enum class InvokeOption : std::uint8_t { ioDocument, ioHttpGet, ioHttpPost };
 
 struct ParamRegistration {
     std::string ns;        // the namespace of the parameter's content; empty: the type's own
@@ -32,6 +34,7 @@ struct InterfaceRegistration {
     std::string encoding;
     std::string actionPattern;
     bool document = false;
+    std::string httpMethod;  // "GET" or "POST" for a plain HTTP port; empty for SOAP
     std::map<std::string, MethodRegistration, std::less<>> methods;
 
     // The pattern with "%operationName%" replaced; empty when no action pattern was registered.

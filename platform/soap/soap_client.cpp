@@ -1,5 +1,6 @@
 #include "platform/soap/soap_client.h"
 
+#include "platform/soap/http_port.h"
 #include "platform/soap/soap_error.h"
 
 namespace zulka::soap {
@@ -14,6 +15,10 @@ HttpResponse SoapClient::post(std::string_view action, std::string_view envelope
 void SoapClient::call(const InterfaceInfo& info, std::string_view operation,
                       std::span<void* const> arguments, void* result, std::span<void* const> outArguments)
 {
+    if (!interfaces_.get(info).httpMethod.empty()) {
+        callHttpPort(info, operation, arguments, result);
+        return;
+    }
     const SoapRequest request = messages_.writeRequest(info, operation, arguments);
     const HttpResponse response = post(request.action, request.body);
     const bool success = response.status >= 200 && response.status < 300;
@@ -26,6 +31,23 @@ void SoapClient::call(const InterfaceInfo& info, std::string_view operation,
     messages_.readResponse(response.body, info, operation, result, outArguments);
     if (fault)
         throw SoapError("the endpoint answered with HTTP status 500 and no fault");
+}
+
+}  // namespace zulka::soap
+
+namespace zulka::soap {
+
+void SoapClient::callHttpPort(const InterfaceInfo& info, std::string_view operation,
+                              std::span<void* const> arguments, void* result)
+{
+    const HttpPortMessages port(interfaces_, types_);
+    const HttpPortRequest request = port.writeRequest(info, operation, arguments);
+    const std::string url = endpoint_ + request.path;
+    const HttpResponse response = request.method == "GET" ? transport_.get(url)
+                                                          : transport_.post(url, request.contentType, request.body);
+    if (response.status < 200 || response.status >= 300)
+        throw SoapError("the endpoint answered with HTTP status " + std::to_string(response.status));
+    port.readResponse(response.body, info, operation, result);
 }
 
 }  // namespace zulka::soap

@@ -10,12 +10,16 @@
 namespace zulka::soap {
 
 // Calls operations of a registered interface at one endpoint: writes the request, posts it with
-// its SOAP action and reads the answer (see SoapMessages). A SOAP fault, an HTTP status other
+// its SOAP action and reads the answer (see SoapMessages); an HTTP GET or POST port is called
+// with a query string or a form instead. A SOAP fault, an HTTP status other
 // than success, or an answer that is not the operation's response is thrown as SoapError.
 class SoapClient {
 public:
-    SoapClient(std::string endpoint, HttpTransport& transport, SoapMessages messages = SoapMessages())
-        : endpoint_(std::move(endpoint)), transport_(transport), messages_(messages)
+    SoapClient(std::string endpoint, HttpTransport& transport,
+               const TInvokableClassRegistry& interfaces = invokableClassRegistry(),
+               const TRemotableTypeRegistry& types = remotableTypeRegistry())
+        : endpoint_(std::move(endpoint)), transport_(transport), interfaces_(interfaces), types_(types),
+          messages_(interfaces, types)
     {
     }
 
@@ -27,8 +31,14 @@ public:
     HttpResponse post(std::string_view action, std::string_view envelope);
 
 private:
+    // Interfaces registered as HTTP GET or POST ports: no envelope (see HttpPortMessages).
+    void callHttpPort(const InterfaceInfo& info, std::string_view operation, std::span<void* const> arguments,
+                      void* result);
+
     std::string endpoint_;
     HttpTransport& transport_;
+    const TInvokableClassRegistry& interfaces_;
+    const TRemotableTypeRegistry& types_;
     SoapMessages messages_;
 };
 

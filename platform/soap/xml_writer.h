@@ -15,6 +15,10 @@ namespace zulka::soap {
 // object's class (document/literal), or unqualified (RPC/encoded).
 enum class MemberForm { Qualified, Unqualified };
 
+// The lexical text of a scalar, a dateTime or a decimal as it travels (numbers, "true",
+// enumeration literals, Base64). Throws SoapError for other kinds and for null holders.
+std::string lexicalText(const ValueRef& value);
+
 // Writes values as XML by their registrations: the XML names and namespaces of the classes,
 // arrays and enumerations and the item names of array members.
 class XmlWriter {

@@ -158,6 +158,50 @@ TEST_F(Client, CommandLineCallsAnyRegisteredOperation)
     }
 }
 
+TEST_F(Client, HttpPortsTakeAQueryOrAFormAndAnswerWithTheResultAlone)
+{
+    LoopbackServer server([](const HttpRequest& request) {
+        if (request.method == "GET")
+            return LoopbackServer::response(200, "text/xml", R"(<string xmlns="http://tempuri.org/frete/"> R$ 10,00 &amp; taxa</string>)");
+        return LoopbackServer::response(
+            200, "text/xml",
+            R"(<ArrayOfstring xmlns="http://tempuri.org/frete/" xmlns:a="http://schemas.microsoft.com/2003/10/Serialization/Arrays">)"
+            R"(<a:string>Brasil</a:string><a:string>Paraguai</a:string></ArrayOfstring>)");
+    });
+    soap::HttpTransport transport;
+    soap::SoapClient client(server.url("/Frete.asmx"), transport);
+
+    std::string cep = "01310-100 &";
+    soap::Owned<soap::DecimalHolder> peso;
+    peso.exchange(soap::DecimalHolder::parse("1.50"));
+    bool urgente = true;
+    std::vector<std::int32_t> codigos = {1, -2};
+    void* const query[] = {&cep, static_cast<soap::OwnedStorage*>(&peso), &urgente, &codigos};
+    std::string valor;
+    client.call(sampleservice::interfaces::IFreteGet, "ConsultarFrete", query, &valor);
+    EXPECT_EQ(valor, " R$ 10,00 & taxa");
+    EXPECT_EQ(server.requests().at(0).target,
+              "/Frete.asmx/ConsultarFrete?cep=01310-100%20%26&peso=1.50&urgente=true&codigos=1&codigos=-2");
+
+    UnidadeMedida2 unidade = UnidadeMedida2::M3_ST;
+    soap::Owned<soap::DateTimeHolder> desde;
+    desde.exchange(soap::DateTimeHolder::parse("2024-05-06T07:08:09-03:00"));
+    void* const form[] = {&unidade, static_cast<soap::OwnedStorage*>(&desde)};
+    std::vector<std::string> paises;
+    client.call(sampleservice::interfaces::IFretePost, "ListarPaises", form, &paises);
+    EXPECT_EQ(paises, (std::vector<std::string>{"Brasil", "Paraguai"}));
+    const HttpRequest post = server.requests().at(1);
+    EXPECT_EQ(post.target, "/Frete.asmx/ListarPaises");
+    EXPECT_EQ(post.headers.at("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(post.body, "unidade=M3_ST&desde=2024-05-06T07%3A08%3A09-03%3A00");
+
+    LoopbackServer elsewhere([](const HttpRequest&) {
+        return LoopbackServer::response(200, "text/xml", R"(<string xmlns="http://tempuri.org/">x</string>)");
+    });
+    soap::SoapClient wrong(elsewhere.url(), transport);
+    EXPECT_THROW(wrong.call(sampleservice::interfaces::IFreteGet, "ConsultarFrete", query, &valor), soap::SoapError);
+}
+
 TEST_F(Client, CommandLineMistakesAreExplained)
 {
     const struct {

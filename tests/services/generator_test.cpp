@@ -75,6 +75,11 @@ TEST(Generator, NamesThatWouldNotCompileAreRefusedWithTheLine)
         {"the class's own name", "class C element none\n  C int\n", "which every data class has"},
         {"a keyword as a class", "class union element none\n", "the class name union is reserved in C++"},
         {"two literals of one enumerator", "enum E \"a-b\" \"a.b\"\n", "two literals named a_b"},
+        {"an object through an HTTP port",
+         "class C element none\nuri service:s urn:s\nnamespace service s\ninterface I {G} http-post\n  operation o\n    param c C\n",
+         "line 9: parameter c of an HTTP port must be an input"},
+        {"document and HTTP at once", "uri service:s urn:s\nnamespace service s\ninterface I {G} document http-get\n",
+         "either document/literal SOAP or an HTTP port"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -80,6 +80,13 @@ bool hasNilFlag(const Analysis& analysis, const Member& member, const MemberShap
            (effectiveFlags(analysis, member, shape) & 0x0004) != 0;
 }
 
+std::string resultElementOf(const Analysis& analysis, const MemberShape& shape)
+{
+    if (shape.type >= 0)
+        return analysis.typeAt(shape.type).xmlName;
+    return shape.xsdType.substr(shape.xsdType.find(':') + 1);
+}
+
 std::string schemaFileOf(const Namespace& ns)
 {
     if (ns.role == "arrays")
@@ -315,14 +322,23 @@ Analysis analyse(const Module& module)
     for (const Interface& declared : module.interfaces) {
         if (!interfaceNames.insert(declared.name).second || classNames.count(declared.name) != 0)
             fail(declared.line, "the name " + declared.name + " is used twice");
+        if (declared.document && !declared.httpMethod.empty())
+            fail(declared.line, "an interface is either document/literal SOAP or an HTTP port");
         std::set<std::string> operationNames;
         std::vector<OperationShapes> operations;
         for (const Operation& operation : declared.operations) {
             if (!operationNames.insert(operation.name).second)
                 fail(operation.line, "operation " + operation.name + " is listed twice");
             OperationShapes shapes;
-            for (const Param& param : operation.params)
+            for (const Param& param : operation.params) {
                 shapes.params.push_back(typeShape(param.typeName, param.line));
+                const std::string& kind = shapes.params.back().kind;
+                if (!declared.httpMethod.empty() &&
+                    (kind == "Object" || kind == "ObjectArray" || kind == "XmlDocument" || kind == "Variant" ||
+                     kind == "VariantArray" || param.direction != "In"))
+                    fail(param.line, "parameter " + param.name + " of an HTTP port must be an input of text, "
+                                     "a number, a date, an enumeration or an array of them");
+            }
             if (operation.hasResult)
                 shapes.result = typeShape(operation.result.typeName, operation.result.line);
             operations.push_back(std::move(shapes));

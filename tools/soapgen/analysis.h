@@ -54,6 +54,8 @@ struct Analysis {
 // need: unique class names, one type per namespace and XML name. Throws std::runtime_error.
 Analysis analyse(const Module& module);
 
+// The root element of an HTTP port's answer: the XML name of the result's type.
+std::string resultElementOf(const Analysis& analysis, const MemberShape& shape);
 // The XSD file of a namespace, relative to the schema folder.
 std::string schemaFileOf(const Namespace& ns);
 // The item element name of an array type: the XML name of its item type.

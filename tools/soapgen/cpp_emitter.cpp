@@ -408,6 +408,9 @@ void emitInterfaces(const Analysis& analysis, std::ostream& c)
           << quoted(declared.action) << ", ns));\n";
         if (declared.document)
             c << "        registry.RegisterInvokeOptions(info, ::zulka::soap::InvokeOption::ioDocument);\n";
+        if (!declared.httpMethod.empty())
+            c << "        registry.RegisterInvokeOptions(info, ::zulka::soap::InvokeOption::"
+              << (declared.httpMethod == "GET" ? "ioHttpGet" : "ioHttpPost") << ");\n";
         for (const Operation& operation : declared.operations) {
             const std::string name = quoted(operation.name);
             c << "        registry.RegisterMethodInfo(info, " << name << ", \"\", "

@@ -52,26 +52,34 @@ public:
         out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
             << "<wsdl:definitions xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\""
             << " xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\""
+            << " xmlns:http=\"http://schemas.xmlsoap.org/wsdl/http/\""
+            << " xmlns:mime=\"http://schemas.xmlsoap.org/wsdl/mime/\""
             << " xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"" << escaped(uri_) << "\"";
         for (const auto& [uri, prefix] : prefixes_)
             out << " xmlns:" << prefix << "=\"" << escaped(uri) << "\"";
         out << " name=\"" << declared_.name << "\" targetNamespace=\"" << escaped(uri_) << "\">\n"
             << "  <wsdl:types>\n    <xs:schema targetNamespace=\"" << escaped(uri_) << "Imports\">\n";
-        if (declared_.document)
+        if (declared_.document || http())
             imports_.emplace(uri_, schemaFileOf(analysis_.module->namespaces[declared_.ns]));
         for (const auto& [uri, location] : imports_)
             out << "      <xs:import namespace=\"" << escaped(uri) << "\" schemaLocation=\"" << location << "\"/>\n";
         out << "    </xs:schema>\n  </wsdl:types>\n" << messages.str();
         writePortType(out);
-        writeBinding(out);
+        if (http())
+            writeHttpBinding(out);
+        else
+            writeBinding(out);
         out << "  <wsdl:service name=\"" << declared_.name << "Service\">\n    <wsdl:port name=\""
             << declared_.name << "Port\" binding=\"tns:" << declared_.name << "Binding\">\n"
-            << "      <soap:address location=\"http://localhost/" << declared_.name << "\"/>\n"
+            << "      <" << (http() ? "http" : "soap") << ":address location=\"http://localhost/" << declared_.name
+            << "\"/>\n"
             << "    </wsdl:port>\n  </wsdl:service>\n</wsdl:definitions>\n";
         return out.str();
     }
 
 private:
+    bool http() const { return !declared_.httpMethod.empty(); }
+
     // The prefixed XSD type of a parameter, importing its schema.
     std::string typeOf(const MemberShape& shape)
     {
@@ -94,6 +102,10 @@ private:
             out << "  <wsdl:message name=\"" << declared_.name << "_" << names[response] << "\">\n";
             if (declared_.document) {
                 out << "    <wsdl:part name=\"parameters\" element=\"tns:" << names[response] << "\"/>\n";
+            } else if (http() && response == 1) {
+                if (operation.hasResult)
+                    out << "    <wsdl:part name=\"Body\" element=\"tns:" << resultElementOf(analysis_, shapes_[o].result)
+                        << "\"/>\n";
             } else {
                 if (response == 1 && operation.hasResult)
                     out << "    <wsdl:part name=\"" << operation.result.name << "\" type=\""
@@ -119,6 +131,20 @@ private:
                 << declared_.name << "_" << operation.name << "\"/>\n      <wsdl:output message=\"tns:"
                 << declared_.name << "_" << operation.name << "Response\"/>\n    </wsdl:operation>\n";
         out << "  </wsdl:portType>\n";
+    }
+
+    void writeHttpBinding(std::ostream& out) const
+    {
+        const std::string input = declared_.httpMethod == "GET"
+                                      ? "<http:urlEncoded/>"
+                                      : "<mime:content type=\"application/x-www-form-urlencoded\"/>";
+        out << "  <wsdl:binding name=\"" << declared_.name << "Binding\" type=\"tns:" << declared_.name << "\">\n"
+            << "    <http:binding verb=\"" << declared_.httpMethod << "\"/>\n";
+        for (const Operation& operation : declared_.operations)
+            out << "    <wsdl:operation name=\"" << operation.name << "\">\n      <http:operation location=\"/"
+                << operation.name << "\"/>\n      <wsdl:input>" << input
+                << "</wsdl:input>\n      <wsdl:output><mime:mimeXml part=\"Body\"/></wsdl:output>\n    </wsdl:operation>\n";
+        out << "  </wsdl:binding>\n";
     }
 
     void writeBinding(std::ostream& out) const

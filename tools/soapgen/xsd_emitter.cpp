@@ -45,10 +45,15 @@ public:
             if (analysis_.uris[module_.types[t].ns] == uri_)
                 writeType(body, t);
         }
+        std::set<std::string> resultElements;
         for (std::size_t i = 0; i < module_.interfaces.size(); ++i) {
             const Interface& declared = module_.interfaces[i];
-            if (declared.document && analysis_.uris[declared.ns] == uri_)
+            if (analysis_.uris[declared.ns] != uri_)
+                continue;
+            if (declared.document)
                 writeWrappers(body, declared, analysis_.operations[i]);
+            if (!declared.httpMethod.empty())
+                writeResultElements(body, declared, analysis_.operations[i], resultElements);
         }
         std::ostringstream out;
         out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -145,6 +150,25 @@ private:
                 }
                 out << "      </xs:sequence>\n    </xs:complexType>\n  </xs:element>\n";
             }
+        }
+    }
+
+    // The answers of an HTTP port: the result as a document of its own, its root named after the
+    // result's type in the service's namespace.
+    void writeResultElements(std::ostream& out, const Interface& declared, const std::vector<OperationShapes>& shapes,
+                             std::set<std::string>& written)
+    {
+        for (std::size_t o = 0; o < declared.operations.size(); ++o) {
+            if (!declared.operations[o].hasResult)
+                continue;
+            const MemberShape& shape = shapes[o].result;
+            const std::string name = resultElementOf(analysis_, shape);
+            const bool ownClassElement = shape.type >= 0 && analysis_.types[static_cast<std::size_t>(shape.type)].uri == uri_ &&
+                                         analysis_.typeAt(shape.type).category != Category::Enumeration;
+            if (ownClassElement || !written.insert(name).second)
+                continue;
+            out << "  <xs:element name=\"" << name << "\" nillable=\"true\" type=\""
+                << (shape.type >= 0 ? typeName(shape.type) : shape.xsdType) << "\"/>\n";
         }
     }
 

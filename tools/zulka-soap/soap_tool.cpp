@@ -137,7 +137,10 @@ void list(std::ostream& out, const soap::TInvokableClassRegistry& interfaces)
     if (interfaces.size() == 0)
         out << "No service is registered.\n";
     for (const auto* registration : interfaces.all()) {
-        out << registration->info->name << " (" << (registration->document ? "document/literal" : "RPC/encoded")
+        const std::string style = !registration->httpMethod.empty() ? "HTTP " + registration->httpMethod
+                                  : registration->document         ? "document/literal"
+                                                                   : "RPC/encoded";
+        out << registration->info->name << " (" << style
             << ", " << registration->ns << ")\n";
         for (const auto& operation : registration->info->operations) {
             out << "  " << operation.name << '(';
@@ -169,8 +172,7 @@ int call(const Options& options, std::ostream& out, const soap::TInvokableClassR
         throw std::invalid_argument(options.interfaceName + " has no operation " + options.operation);
 
     soap::HttpTransport transport(options.http);
-    const soap::SoapMessages messages(interfaces, types);
-    soap::SoapClient client(options.endpoint, transport, messages);
+    soap::SoapClient client(options.endpoint, transport, interfaces, types);
     if (!options.request.empty()) {
         const auto response = client.post(registration->soapAction(options.operation), fileText(options.request));
         out << response.body << '\n';
