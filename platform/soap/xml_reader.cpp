@@ -9,6 +9,7 @@
 #include "platform/soap/xml_text.h"
 #include "platform/soap/xsd_lexical.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -111,8 +112,32 @@ Variant readVariant(const XmlNode& element)
     return std::string(text);
 }
 
-// Copies an element's children into a document of their own. Each copied element gets the
-// namespace declarations it relied on from its old ancestors, so that it means the same alone.
+// The prefixes a subtree relies on: of its element and attribute names, and of attribute values
+// that look like qualified names (a schema's type="xs:string"). "" stands for the default
+// namespace of unprefixed elements.
+void collectPrefixes(const XmlNode& element, std::vector<std::string_view>& prefixes)
+{
+    const auto add = [&](std::string_view prefix) {
+        if (std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end())
+            prefixes.push_back(prefix);
+    };
+    add(prefixOf(element.qualifiedName));
+    for (const XmlAttribute* a = element.attributes; a != nullptr; a = a->next) {
+        if (a->declaration)
+            continue;
+        if (const auto prefix = prefixOf(a->qualifiedName); !prefix.empty())
+            add(prefix);
+        if (const auto colon = a->value.find(':'); colon != std::string_view::npos && colon > 0 &&
+                                                    a->value.find_first_of(" /", 0) > colon)
+            add(a->value.substr(0, colon));
+    }
+    for (const XmlNode* child = element.firstElement(); child != nullptr; child = child->nextElement())
+        collectPrefixes(*child, prefixes);
+}
+
+// Copies an element's children into a document of their own. Each copied element declares the
+// namespaces it used from its old ancestors, and only those, so that it means the same alone and
+// a document read and written again stays the same.
 void copyChildren(const XmlNode& from, pugi::xml_node to, bool top)
 {
     for (const XmlNode* child = from.firstChild; child != nullptr; child = child->next) {
@@ -134,12 +159,13 @@ void copyChildren(const XmlNode& from, pugi::xml_node to, bool top)
             for (const XmlAttribute* a = child->attributes; a != nullptr; a = a->next)
                 copy.append_attribute(std::string(a->qualifiedName).c_str()) = std::string(a->value).c_str();
             if (top) {
-                for (const XmlNode* scope = &from; scope != nullptr; scope = scope->parent) {
-                    for (const XmlAttribute* a = scope->attributes; a != nullptr; a = a->next) {
-                        const std::string name(a->qualifiedName);
-                        if (a->declaration && !copy.attribute(name.c_str()))
-                            copy.append_attribute(name.c_str()) = std::string(a->value).c_str();
-                    }
+                std::vector<std::string_view> prefixes;
+                collectPrefixes(*child, prefixes);
+                for (const std::string_view prefix : prefixes) {
+                    const std::string name = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
+                    const std::string_view uri = from.lookupPrefix(prefix);
+                    if (prefix != "xml" && !uri.empty() && !copy.attribute(name.c_str()))
+                        copy.append_attribute(name.c_str()) = std::string(uri).c_str();
                 }
             }
             copyChildren(*child, copy, false);

@@ -41,6 +41,33 @@ TEST(Generator, ReservedWireNamesAreMappedInCppAndKeptOnTheWire)
     EXPECT_EQ(static_cast<int>(Palavra::_1A), 3);
 }
 
+TEST(Generator, EmbeddedDocumentsAreReadAndWrittenWhole)
+{
+    soap::TRemotableTypeRegistry registry;
+    registerTypes(registry, defaultNamespaces());
+    // A data set as services send it: a schema and a diffgram, whose prefixes are declared on
+    // the enclosing elements, with text, a comment and blanks that must all survive.
+    const std::string received =
+        R"(<r:ConjuntoDados xmlns:r="http://schemas.datacontract.org/2004/07/Zulka.Amostra" )"
+        R"(xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:diffgr="urn:schemas-microsoft-com:xml-diffgram-v1">)"
+        R"(<r:Dados><xs:schema id="NewDataSet"><xs:element name="T" type="xs:string"/></xs:schema>)"
+        R"(<diffgr:diffgram><NewDataSet xmlns=""><T diffgr:id="T1"> a &amp; b </T><!-- c --></NewDataSet></diffgr:diffgram>)"
+        R"(</r:Dados><r:Nome>n</r:Nome></r:ConjuntoDados>)";
+    const auto object = soap::XmlReader(registry).readDocument(received, types::ConjuntoDados2);
+    const auto& conjunto = static_cast<const ConjuntoDados2&>(*object);
+    ASSERT_NE(conjunto.Dados(), nullptr);
+    EXPECT_EQ(conjunto.Nome(), "n");
+
+    const std::string written = soap::XmlWriter(registry).writeDocument(conjunto);
+    EXPECT_NE(written.find(R"(<xs:schema id="NewDataSet" xmlns:xs="http://www.w3.org/2001/XMLSchema")"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find(R"(<T diffgr:id="T1"> a &amp; b </T><!-- c --></NewDataSet></diffgr:diffgram>)"), std::string::npos)
+        << written;
+    // Read again, it is the same document.
+    const auto again = soap::XmlReader(registry).readDocument(written, types::ConjuntoDados2);
+    EXPECT_EQ(soap::XmlWriter(registry).writeDocument(*again), written);
+}
+
 // Runs the generator on a description; returns its exit status and what it printed.
 std::pair<int, std::string> generate(const std::string& description)
 {
