@@ -159,6 +159,17 @@ private:
         return p_ != start;
     }
 
+    // `= "` or `= '` with blanks around the equals sign; returns the quote.
+    char equalsAndQuote(const char* noEquals, const char* noQuote)
+    {
+        skipBlanks();
+        expect("=", noEquals);
+        skipBlanks();
+        if (p_ == end_ || (*p_ != '"' && *p_ != '\''))
+            fail(noQuote);
+        return *p_++;
+    }
+
     // Decodes the character at `at` (UTF-8), checks that XML allows it and returns its length.
     std::size_t character(const char* at, char32_t& code) const
     {
@@ -403,12 +414,7 @@ private:
                 return {};
             }
             p_ += wanted.size();
-            skipBlanks();
-            expect("=", "a malformed XML declaration");
-            skipBlanks();
-            if (p_ == end_ || (*p_ != '"' && *p_ != '\''))
-                fail("a malformed XML declaration");
-            const char quote = *p_++;
+            const char quote = equalsAndQuote("a malformed XML declaration", "a malformed XML declaration");
             const char* start = p_;
             while (p_ < end_ && *p_ != quote)
                 ++p_;
@@ -583,12 +589,7 @@ private:
                 fail("attributes without a blank between them");
             const char* attributeAt = p_;
             const std::string_view attributeName = name("a malformed attribute name");
-            skipBlanks();
-            expect("=", "an attribute without a value");
-            skipBlanks();
-            if (p_ == end_ || (*p_ != '"' && *p_ != '\''))
-                fail("an attribute value without quotes");
-            const char quote = *p_++;
+            const char quote = equalsAndQuote("an attribute without a value", "an attribute value without quotes");
             const std::string_view value = characterData(quote);
             if (p_ == end_)
                 fail("the document ends inside an attribute value");

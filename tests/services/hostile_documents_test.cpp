@@ -1,5 +1,6 @@
 // Hostile and unusual documents a peer can send, each with what the reader must make of it:
 // refused with a clear error that names no content, or read exactly.
+#include "catalog_fixture.h"
 #include "platform/soap/date_time.h"
 #include "platform/soap/decimal.h"
 #include "platform/soap/soap_error.h"
@@ -53,18 +54,7 @@ std::string utf16(const std::string& ascii, bool bigEndian)
     return out;
 }
 
-class HostileDocuments : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { registerAll(); }
-    static void TearDownTestSuite() { unregisterAll(); }
-
-    template <class T>
-    static std::unique_ptr<T> read(const std::string& xml, const soap::ClassInfo& type)
-    {
-        auto object = soap::XmlReader().readDocument(xml, type);
-        return std::unique_ptr<T>(static_cast<T*>(object.release()));
-    }
-};
+using HostileDocuments = CatalogTest;
 
 TEST_F(HostileDocuments, WhatIsNotWellFormedOrBreaksTheContractIsRefused)
 {
@@ -225,7 +215,7 @@ TEST_F(HostileDocuments, BlanksAndNilSurviveARoundTrip)
     sent.setExigeAgendamentoNil();
     sent.setIndicadorIENil();
     sent.setGerarCIOT(false);
-    const std::string xml = soap::XmlWriter().writeDocument(sent);
+    const std::string xml = write(sent);
     EXPECT_NE(xml.find(R"(<q1:ExigeAgendamento xsi:nil="true"/>)"), std::string::npos) << xml;
     EXPECT_NE(xml.find(R"(<q1:GerarCIOT>false</q1:GerarCIOT>)"), std::string::npos) << xml;
 
@@ -234,7 +224,7 @@ TEST_F(HostileDocuments, BlanksAndNilSurviveARoundTrip)
     EXPECT_TRUE(received->ExigeAgendamento_Nil());
     EXPECT_TRUE(received->IndicadorIE_Nil());
     EXPECT_FALSE(received->GerarCIOT_Nil());
-    EXPECT_EQ(soap::XmlWriter().writeDocument(*received), xml);
+    EXPECT_EQ(write(*received), xml);
 
     // Setting a value clears nil.
     received->setExigeAgendamento(true);
@@ -246,7 +236,7 @@ TEST_F(HostileDocuments, TheWriterRefusesCharactersXmlCannotCarry)
     for (const char* text : {"\xEF\xBF\xBE", "\xEF\xBF\xBF", "\x01", "\xED\xA0\x80"}) {
         Pessoa2 pessoa;
         pessoa.setEmail(text);
-        EXPECT_THROW(soap::XmlWriter().writeDocument(pessoa), soap::SoapError);
+        EXPECT_THROW(write(pessoa), soap::SoapError);
     }
 }
 

@@ -52,6 +52,20 @@ std::string uriOf(const Module& module, const Namespace& ns)
 
 }  // namespace
 
+std::string xmlEscaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string quoted(const std::string& text)
 {
     std::string out = "\"";

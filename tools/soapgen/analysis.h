@@ -74,6 +74,8 @@ bool hasNilFlag(const Analysis& analysis, const Member& member, const MemberShap
 // The runtime's NamespaceRef initialiser of a namespace.
 std::string namespaceRefOf(const Namespace& ns);
 std::string quoted(const std::string& text);
+// Text for an XML attribute value or element content.
+std::string xmlEscaped(const std::string& text);
 // The member's flag word: its own flags, plus nillable for strings, objects and arrays when the
 // module's defaults say so.
 std::uint16_t effectiveFlags(const Analysis& analysis, const Member& member, const MemberShape& shape);

@@ -10,19 +10,6 @@ namespace {
 
 constexpr const char* soapEncoding = "http://schemas.xmlsoap.org/soap/encoding/";
 
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string actionOf(const Interface& declared, const std::string& uri, const std::string& operation)
 {
@@ -54,15 +41,15 @@ public:
             << " xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\""
             << " xmlns:http=\"http://schemas.xmlsoap.org/wsdl/http/\""
             << " xmlns:mime=\"http://schemas.xmlsoap.org/wsdl/mime/\""
-            << " xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"" << escaped(uri_) << "\"";
+            << " xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"" << xmlEscaped(uri_) << "\"";
         for (const auto& [uri, prefix] : prefixes_)
-            out << " xmlns:" << prefix << "=\"" << escaped(uri) << "\"";
-        out << " name=\"" << declared_.name << "\" targetNamespace=\"" << escaped(uri_) << "\">\n"
-            << "  <wsdl:types>\n    <xs:schema targetNamespace=\"" << escaped(uri_) << "Imports\">\n";
+            out << " xmlns:" << prefix << "=\"" << xmlEscaped(uri) << "\"";
+        out << " name=\"" << declared_.name << "\" targetNamespace=\"" << xmlEscaped(uri_) << "\">\n"
+            << "  <wsdl:types>\n    <xs:schema targetNamespace=\"" << xmlEscaped(uri_) << "Imports\">\n";
         if (declared_.document || http())
             imports_.emplace(uri_, schemaFileOf(analysis_.module->namespaces[declared_.ns]));
         for (const auto& [uri, location] : imports_)
-            out << "      <xs:import namespace=\"" << escaped(uri) << "\" schemaLocation=\"" << location << "\"/>\n";
+            out << "      <xs:import namespace=\"" << xmlEscaped(uri) << "\" schemaLocation=\"" << location << "\"/>\n";
         out << "    </xs:schema>\n  </wsdl:types>\n" << messages.str();
         writePortType(out);
         if (http())
@@ -151,14 +138,14 @@ private:
     {
         const std::string body =
             declared_.document ? "<soap:body use=\"literal\"/>"
-                               : "<soap:body use=\"encoded\" namespace=\"" + escaped(uri_) +
+                               : "<soap:body use=\"encoded\" namespace=\"" + xmlEscaped(uri_) +
                                      "\" encodingStyle=\"" + soapEncoding + "\"/>";
         out << "  <wsdl:binding name=\"" << declared_.name << "Binding\" type=\"tns:" << declared_.name << "\">\n"
             << "    <soap:binding transport=\"http://schemas.xmlsoap.org/soap/http\" style=\""
             << (declared_.document ? "document" : "rpc") << "\"/>\n";
         for (const Operation& operation : declared_.operations)
             out << "    <wsdl:operation name=\"" << operation.name << "\">\n      <soap:operation soapAction=\""
-                << escaped(actionOf(declared_, uri_, operation.name)) << "\" style=\""
+                << xmlEscaped(actionOf(declared_, uri_, operation.name)) << "\" style=\""
                 << (declared_.document ? "document" : "rpc") << "\"/>\n      <wsdl:input>" << body
                 << "</wsdl:input>\n      <wsdl:output>" << body << "</wsdl:output>\n    </wsdl:operation>\n";
         out << "  </wsdl:binding>\n";

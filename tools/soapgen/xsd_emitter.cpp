@@ -9,19 +9,6 @@
 namespace soapgen {
 namespace {
 
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 // The content of an embedded XML document: any elements, checked where their schemas are known.
 std::string anyContent(const std::string& indent)
@@ -57,13 +44,13 @@ public:
         }
         std::ostringstream out;
         out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-            << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"" << escaped(uri_)
+            << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"" << xmlEscaped(uri_)
             << "\"";
         for (const auto& [uri, prefix] : prefixes_)
-            out << " xmlns:" << prefix << "=\"" << escaped(uri) << "\"";
-        out << " targetNamespace=\"" << escaped(uri_) << "\" elementFormDefault=\"qualified\">\n";
+            out << " xmlns:" << prefix << "=\"" << xmlEscaped(uri) << "\"";
+        out << " targetNamespace=\"" << xmlEscaped(uri_) << "\" elementFormDefault=\"qualified\">\n";
         for (const auto& [uri, prefix] : prefixes_)
-            out << "  <xs:import namespace=\"" << escaped(uri) << "\" schemaLocation=\""
+            out << "  <xs:import namespace=\"" << xmlEscaped(uri) << "\" schemaLocation=\""
                 << locations_[uri] << "\"/>\n";
         out << body.str() << "</xs:schema>\n";
         return out.str();
@@ -99,7 +86,7 @@ private:
         case Category::Enumeration:
             out << "  <xs:simpleType name=\"" << type.xmlName << "\">\n    <xs:restriction base=\"xs:string\">\n";
             for (const auto& literal : type.literals)
-                out << "      <xs:enumeration value=\"" << escaped(literal) << "\"/>\n";
+                out << "      <xs:enumeration value=\"" << xmlEscaped(literal) << "\"/>\n";
             out << "    </xs:restriction>\n  </xs:simpleType>\n";
             break;
         case Category::Bytes:
