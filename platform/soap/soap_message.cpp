@@ -73,7 +73,10 @@ SoapRequest SoapMessages::writeRequest(const InterfaceInfo& info, std::string_vi
     body += R"("><soap:Body>)";
 
     const bool document = registration.document;
-    const XmlWriter writer(types_, document ? MemberForm::Qualified : MemberForm::Unqualified);
+    // Parameters of an RPC/encoded operation are unqualified accessors; the members of the objects
+    // they hold are qualified as their classes' schemas say, which is what a peer generated from
+    // those schemas reads. Encoded scalars carry their xsi:type.
+    const XmlWriter writer(types_, MemberForm::Qualified, !document);
     std::vector<std::string_view> uris;
     for (std::size_t i = 0; i < op.params.size(); ++i) {
         const auto* extra = registration.param(operation, op.params[i].name);

@@ -334,7 +334,7 @@ void XmlWriter::writeValue(XmlBuilder& out, const ValueRef& value, std::string_v
 
 void XmlWriter::typeAttribute(XmlBuilder& out, MemberKind kind) const
 {
-    if (const auto type = xsdTypeOf(kind); form_ == MemberForm::Unqualified && !type.empty())
+    if (const auto type = xsdTypeOf(kind); typed_ && !type.empty())
         out.attribute("xsi:type", type);
 }
 

@@ -23,9 +23,10 @@ std::string lexicalText(const ValueRef& value);
 // arrays and enumerations and the item names of array members.
 class XmlWriter {
 public:
+    // typed: scalars carry xsi:type, as SOAP-encoded messages write them.
     explicit XmlWriter(const TRemotableTypeRegistry& types = remotableTypeRegistry(),
-                       MemberForm form = MemberForm::Qualified)
-        : types_(types), form_(form)
+                       MemberForm form = MemberForm::Qualified, bool typed = false)
+        : types_(types), form_(form), typed_(typed || form == MemberForm::Unqualified)
     {
     }
 
@@ -57,6 +58,7 @@ private:
 
     const TRemotableTypeRegistry& types_;
     MemberForm form_;
+    bool typed_;
     mutable std::size_t lastSize_ = 4096;  // reserves about what the previous document took
 };
 
