@@ -59,5 +59,28 @@ void BM_ZulkaReadLarge(benchmark::State& state)
 }
 BENCHMARK(BM_ZulkaReadLarge)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// 40,000 prefix declarations on the root and as many foreign children (1.4 MB): the work of
+// resolving prefixes must grow with the document, not with declarations times elements.
+void BM_ZulkaReadManyPrefixes(benchmark::State& state)
+{
+    sampleXml();
+    std::string xml = R"(<Pessoa xmlns="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas")";
+    std::string children;
+    for (int i = 0; i < 40000; ++i) {
+        const std::string n = std::to_string(i);
+        xml += " xmlns:p" + n + "=\"urn:p" + n + "\"";
+        children += "<p" + n + ":x>y</p" + n + ":x>";
+    }
+    xml += ">" + children + "<Email>e</Email></Pessoa>";
+    const soap::XmlReader reader;
+    for (auto _ : state) {
+        auto pessoa = reader.readDocument(xml, services::contracts::types::Pessoa2);
+        benchmark::DoNotOptimize(pessoa.get());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
+    state.counters["message_MB"] = static_cast<double>(xml.size()) / 1e6;
+}
+BENCHMARK(BM_ZulkaReadManyPrefixes)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zulka::bench
