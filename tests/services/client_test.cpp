@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace zulka::services {
 namespace {
@@ -147,6 +150,18 @@ TEST_F(Client, CommandLineCallsAnyRegisteredOperation)
                   std::string::npos)
             << out;
         EXPECT_NE(server.requests().at(1).body.find("<cep xsi:type=\"xsd:string\">01310-100</cep>"), std::string::npos);
+    }
+    {
+        // A whole envelope as it is, with the operation's action; the answer printed raw.
+        const auto file = std::filesystem::temp_directory_path() / ("zulka_soap_request_" + std::to_string(::getpid()));
+        std::ofstream(file) << "<envelope-as-written/>";
+        const auto [status, out, err] =
+            runTool({"--endpoint", server.url("/Cargas.svc"), "--request", file.string(), "ICargas", "AdicionarCarga"});
+        std::filesystem::remove(file);
+        EXPECT_EQ(status, 0) << err;
+        EXPECT_EQ(out, cargaAnswer + "\n");
+        EXPECT_EQ(server.requests().at(2).body, "<envelope-as-written/>");
+        EXPECT_EQ(server.requests().at(2).headers.at("soapaction"), "\"http://tempuri.org/ICargas/AdicionarCarga\"");
     }
     {
         const auto [status, out, err] = runTool({"--list"});

@@ -4,8 +4,18 @@
 #include "platform/soap/http_transport.h"
 #include "platform/soap/soap_error.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 namespace zulka::soap {
 namespace {
@@ -114,6 +124,95 @@ TEST(HttpTransport, FailuresAreErrorsThatNameNeitherTheUrlNorTheCredentials)
             EXPECT_EQ(message.find("127.0.0.1"), std::string::npos) << message;
         }
     }
+}
+
+// An HTTPS server on the loopback address with a certificate made for the test: openssl's own
+// test server, which answers any GET with a status page. Ended when the test ends.
+class TlsServer {
+public:
+    TlsServer()
+    {
+        folder_ = std::filesystem::temp_directory_path() / ("zulka_tls_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        const std::string certificate = (folder_ / "server.pem").string();
+        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                                 "-addext subjectAltName=IP:127.0.0.1 -keyout " + certificate + " -out " +
+                                 certificate + " >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0)
+            throw std::runtime_error("openssl cannot make a certificate");
+        port_ = freePort();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::freopen("/dev/null", "w", stdout);
+            ::freopen("/dev/null", "w", stderr);
+            const std::string accept = "127.0.0.1:" + std::to_string(port_);
+            ::execlp("openssl", "openssl", "s_server", "-accept", accept.c_str(), "-cert", certificate.c_str(),
+                     "-www", "-naccept", "4", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        certificate_ = certificate;
+        // Ready once it accepts connections (a few seconds at most).
+        for (int attempt = 0; attempt < 100 && !accepting(); ++attempt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ~TlsServer()
+    {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        std::filesystem::remove_all(folder_);
+    }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+    const std::string& certificate() const { return certificate_; }
+
+private:
+    static int freePort()
+    {
+        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+        ::close(probe);
+        return ntohs(address.sin_port);
+    }
+    bool accepting() const
+    {
+        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port_));
+        const bool connected = ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(probe);
+        return connected;
+    }
+
+    std::filesystem::path folder_;
+    std::string certificate_;
+    int port_ = 0;
+    pid_t pid_ = -1;
+};
+
+TEST(HttpTransport, VerifiesTheTlsPeerUnlessToldNotTo)
+{
+    TlsServer server;  // its probe for readiness counts as one of its four connections
+    {
+        HttpTransport transport;
+        try {
+            transport.get(server.url());
+            ADD_FAILURE() << "a certificate nobody vouches for was accepted";
+        } catch (const SoapError& error) {
+            EXPECT_NE(std::string(error.what()).find("HTTP transport:"), std::string::npos) << error.what();
+        }
+    }
+    HttpOptions trusting;
+    trusting.caFile = server.certificate();
+    EXPECT_EQ(HttpTransport(trusting).get(server.url()).status, 200);
+    HttpOptions unverified;
+    unverified.verifyPeer = false;
+    EXPECT_EQ(HttpTransport(unverified).get(server.url()).status, 200);
 }
 
 }  // namespace
