@@ -44,29 +44,36 @@ void appendBase64(std::string& out, const ByteArray& bytes)
 ByteArray decodeBase64(std::string_view text)
 {
     static constexpr auto table = decodeTable();
+    // XML Schema's lexical form: groups of four characters, blanks allowed between them, '='
+    // only to pad the last group, and the bits that padding leaves over all zero.
+    std::string compact;
+    compact.reserve(text.size());
+    for (const char c : text) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            compact += c;
+    }
+    if (compact.size() % 4 != 0)
+        throw SoapError("invalid Base64 text");
+    std::size_t padding = 0;
+    while (padding < 2 && padding < compact.size() && compact[compact.size() - 1 - padding] == '=')
+        ++padding;
     ByteArray bytes;
-    bytes.reserve(text.size() / 4 * 3);
+    bytes.reserve(compact.size() / 4 * 3);
     unsigned buffer = 0;
     int bits = 0;
-    int padding = 0;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-            continue;
-        if (c == '=') {
-            ++padding;
-            continue;
-        }
-        const int value = table[static_cast<unsigned char>(c)];
-        if (value < 0 || padding > 0)
+    int last = 0;
+    for (std::size_t i = 0; i + padding < compact.size(); ++i) {
+        last = table[static_cast<unsigned char>(compact[i])];
+        if (last < 0)
             throw SoapError("invalid Base64 text");
-        buffer = (buffer << 6 | static_cast<unsigned>(value)) & 0xFFFFFF;
+        buffer = (buffer << 6 | static_cast<unsigned>(last)) & 0xFFFFFF;
         bits += 6;
         if (bits >= 8) {
             bits -= 8;
             bytes.push_back(static_cast<std::uint8_t>(buffer >> bits & 0xFF));
         }
     }
-    if (padding > 2 || bits >= 6)
+    if ((padding == 1 && (last & 0x3) != 0) || (padding == 2 && (last & 0xF) != 0))
         throw SoapError("invalid Base64 text");
     return bytes;
 }

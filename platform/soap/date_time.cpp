@@ -36,11 +36,12 @@ public:
         }
         return false;
     }
+    bool atZero() const { return pos_ < text_.size() && text_[pos_] == '0'; }
     bool atDigit() const { return pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9'; }
     bool atEnd() const { return pos_ == text_.size(); }
     [[noreturn]] void fail() const
     {
-        throw SoapError("invalid dateTime value \"" + std::string(text_) + "\"");
+        throw SoapError("text that is not an xs:dateTime");
     }
 
 private:
@@ -51,7 +52,9 @@ private:
 int daysInMonth(int year, int month)
 {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    // Negative years count from 1 BCE as year -1, so 1 BCE is a leap year like year 0 would be.
+    const int astronomical = year < 0 ? year + 1 : year;
+    const bool leap = (astronomical % 4 == 0 && astronomical % 100 != 0) || astronomical % 400 == 0;
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
@@ -61,7 +64,20 @@ std::unique_ptr<DateTimeHolder> DateTimeHolder::parse(std::string_view text)
 {
     Cursor in(trimmedXmlText(text));
     auto value = std::make_unique<DateTimeHolder>();
-    value->year_ = in.digits(4);
+    // Years have four digits or more (no leading zero then), may be negative, and are never
+    // 0000: XML Schema has no year zero, and a peer refuses a dateTime that has one.
+    const bool negativeYear = in.take('-');
+    std::size_t yearDigits = 0;
+    int year = 0;
+    const bool leadingZero = in.atZero();
+    while (in.atDigit()) {
+        if (++yearDigits > 9)
+            in.fail();
+        year = year * 10 + in.digits(1);
+    }
+    if (yearDigits < 4 || (yearDigits > 4 && leadingZero) || year == 0)
+        in.fail();
+    value->year_ = negativeYear ? -year : year;
     in.expect('-');
     value->month_ = in.digits(2);
     in.expect('-');
@@ -92,8 +108,11 @@ std::unique_ptr<DateTimeHolder> DateTimeHolder::parse(std::string_view text)
         value->negativeOffset_ = sign < 0;
     }
     if (!in.atEnd() || value->month_ < 1 || value->month_ > 12 || value->day_ < 1 ||
-        value->day_ > daysInMonth(value->year_, value->month_) || value->hour_ > 23 ||
-        value->minute_ > 59 || value->second_ > 59)
+        value->day_ > daysInMonth(value->year_, value->month_) || value->hour_ > 24 ||
+        value->minute_ > 59 || value->second_ > 59 ||
+        // 24:00:00 is the end of the day, written as such
+        (value->hour_ == 24 && (value->minute_ != 0 || value->second_ != 0 ||
+                                value->fraction_.find_first_not_of('0') != std::string::npos)))
         in.fail();
     return value;
 }
@@ -101,8 +120,8 @@ std::unique_ptr<DateTimeHolder> DateTimeHolder::parse(std::string_view text)
 std::string DateTimeHolder::toString() const
 {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year_, month_, day_,
-                  hour_, minute_, second_);
+    std::snprintf(buffer, sizeof buffer, "%s%04d-%02d-%02dT%02d:%02d:%02d", year_ < 0 ? "-" : "",
+                  year_ < 0 ? -year_ : year_, month_, day_, hour_, minute_, second_);
     std::string text = buffer;
     if (!fraction_.empty())
         text += '.' + fraction_;

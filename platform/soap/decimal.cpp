@@ -22,7 +22,7 @@ std::unique_ptr<DecimalHolder> DecimalHolder::parse(std::string_view text)
             break;
     }
     if (digits == 0 || pos != value.size())
-        throw SoapError("invalid decimal value \"" + std::string(text) + "\"");
+        throw SoapError("text that is not an xs:decimal");
     auto holder = std::make_unique<DecimalHolder>();
     holder->text_ = value;
     return holder;

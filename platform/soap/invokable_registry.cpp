@@ -1,5 +1,7 @@
 #include "platform/soap/invokable_registry.h"
 
+#include <algorithm>
+
 #include "platform/soap/attribute_list.h"
 #include "platform/soap/soap_error.h"
 
@@ -57,8 +59,11 @@ void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceInfo& inf
 void TInvokableClassRegistry::RegisterInvokeOptions(const InterfaceInfo& info,
                                                     InvokeOption option)
 {
+    auto& registered = registration(info);
     if (option == InvokeOption::ioDocument)
-        registration(info).document = true;
+        registered.document = true;
+    else
+        registered.httpMethod = option == InvokeOption::ioHttpGet ? "GET" : "POST";
 }
 
 void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceInfo& info,
@@ -125,6 +130,25 @@ TInvokableClassRegistry& invokableClassRegistry()
 {
     static TInvokableClassRegistry registry;
     return registry;
+}
+
+const InterfaceRegistration* TInvokableClassRegistry::findByName(std::string_view name) const
+{
+    for (const auto& [info, registration] : interfaces_) {
+        if (info->name == name)
+            return &registration;
+    }
+    return nullptr;
+}
+
+std::vector<const InterfaceRegistration*> TInvokableClassRegistry::all() const
+{
+    std::vector<const InterfaceRegistration*> registrations;
+    for (const auto& [info, registration] : interfaces_)
+        registrations.push_back(&registration);
+    std::sort(registrations.begin(), registrations.end(),
+              [](const auto* a, const auto* b) { return a->info->name < b->info->name; });
+    return registrations;
 }
 
 }  // namespace zulka::soap

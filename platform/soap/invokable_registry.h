@@ -7,10 +7,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace zulka::soap {
 
-enum class InvokeOption : std::uint8_t { ioDocument };
+// ioDocument: document/literal wrapped SOAP; ioHttpGet / ioHttpPost: a plain HTTP port whose
+// parameters travel as a query string or a form body and whose answer is the result alone.
+enum class InvokeOption : std::uint8_t { ioDocument, ioHttpGet, ioHttpPost };
 
 struct ParamRegistration {
     std::string ns;        // the namespace of the parameter's content; empty: the type's own
@@ -31,6 +34,7 @@ struct InterfaceRegistration {
     std::string encoding;
     std::string actionPattern;
     bool document = false;
+    std::string httpMethod;  // "GET" or "POST" for a plain HTTP port; empty for SOAP
     std::map<std::string, MethodRegistration, std::less<>> methods;
 
     // The pattern with "%operationName%" replaced; empty when no action pattern was registered.
@@ -57,6 +61,10 @@ public:
     void UnRegisterInterface(const InterfaceInfo& info);
 
     const InterfaceRegistration* find(const InterfaceInfo& info) const;
+    // The interface registered under that name; null when none is.
+    const InterfaceRegistration* findByName(std::string_view name) const;
+    // Every registered interface, by name.
+    std::vector<const InterfaceRegistration*> all() const;
     // Throws SoapError when the interface was never registered.
     const InterfaceRegistration& get(const InterfaceInfo& info) const;
     std::size_t size() const noexcept { return interfaces_.size(); }

@@ -13,15 +13,20 @@ class OwnedStorage;
 class ObjectArrayStorage;
 
 // Where one member of a data object lives, as the generic writer and reader see it: the storage
-// of the member's kind (see MemberKind) and its `_Specified` companion, null when not optional.
+// of the member's kind (see MemberKind), its `_Specified` companion, null when not optional, and
+// its nil flag, null unless the member holds a value and is nillable (objects are nil as null).
 struct MemberSlot {
     void* value = nullptr;
     bool* specified = nullptr;
+    bool* nil = nullptr;
 
     MemberSlot() = default;
-    MemberSlot(void* storage, bool* companion) noexcept : value(storage), specified(companion) {}
+    MemberSlot(void* storage, bool* companion, bool* nilFlag = nullptr) noexcept
+        : value(storage), specified(companion), nil(nilFlag)
+    {
+    }
     MemberSlot(OwnedStorage* storage, bool* companion) noexcept;
-    MemberSlot(ObjectArrayStorage* storage, bool* companion) noexcept;
+    MemberSlot(ObjectArrayStorage* storage, bool* companion, bool* nilFlag = nullptr) noexcept;
 };
 
 // Base of every data class of a contract, and of the dateTime, decimal and XML document holders.
@@ -95,8 +100,8 @@ inline MemberSlot::MemberSlot(OwnedStorage* storage, bool* companion) noexcept
     : value(storage), specified(companion)
 {
 }
-inline MemberSlot::MemberSlot(ObjectArrayStorage* storage, bool* companion) noexcept
-    : value(storage), specified(companion)
+inline MemberSlot::MemberSlot(ObjectArrayStorage* storage, bool* companion, bool* nilFlag) noexcept
+    : value(storage), specified(companion), nil(nilFlag)
 {
 }
 
@@ -162,3 +167,23 @@ private:
 #define ZULKA_SOAP_OPTIONAL_SET(Name) Name##_Specified_ = true;
 #define ZULKA_SOAP_REQUIRED(Name)
 #define ZULKA_SOAP_REQUIRED_SET(Name)
+
+// A nillable value member also tells nil (xsi:nil, "not stated") apart from any value: Name_Nil()
+// is true after setNameNil() or after reading nil, and false again once a value is set.
+#define ZULKA_SOAP_NIL_FLAG(Name, Companion)                                             \
+    bool Name##_Nil_ = false;                                                            \
+                                                                                         \
+public:                                                                                  \
+    bool Name##_Nil() const noexcept { return Name##_Nil_; }                             \
+    void set##Name##Nil()                                                                \
+    {                                                                                    \
+        Name##_ = {};                                                                    \
+        Name##_Nil_ = true;                                                              \
+        Companion##_SET(Name)                                                            \
+    }                                                                                    \
+                                                                                         \
+private:
+#define ZULKA_SOAP_OPTIONAL_NILLABLE(Name) ZULKA_SOAP_OPTIONAL(Name) ZULKA_SOAP_NIL_FLAG(Name, ZULKA_SOAP_OPTIONAL)
+#define ZULKA_SOAP_OPTIONAL_NILLABLE_SET(Name) Name##_Specified_ = true; Name##_Nil_ = false;
+#define ZULKA_SOAP_REQUIRED_NILLABLE(Name) ZULKA_SOAP_NIL_FLAG(Name, ZULKA_SOAP_REQUIRED)
+#define ZULKA_SOAP_REQUIRED_NILLABLE_SET(Name) Name##_Nil_ = false;

@@ -4,6 +4,7 @@
 #include "platform/soap/xml_builder.h"
 #include "platform/soap/xml_reader.h"
 #include "platform/soap/xml_writer.h"
+#include "platform/soap/xsd_lexical.h"
 
 namespace zulka::soap {
 namespace {
@@ -16,15 +17,38 @@ const OperationInfo& operationOf(const InterfaceInfo& info, std::string_view ope
                     std::string(operation));
 }
 
-XmlElement firstChildElement(const XmlElement& parent, NamespaceScope& scope)
+// SOAP 1.1: a header entry marked mustUnderstand="1" for this node (no actor, or the next one)
+// that the client does not process makes the message one the client must not accept. The
+// client processes no header entries.
+void refuseMustUnderstandHeaders(const XmlNode& header)
 {
-    for (auto child = parent.node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element) {
-            scope = {parent.scope, child};
-            return {child, &scope, parent.depth + 1};
+    constexpr std::string_view nextActor = "http://schemas.xmlsoap.org/soap/actor/next";
+    for (const XmlNode* entry = header.firstElement(); entry != nullptr; entry = entry->nextElement()) {
+        const XmlAttribute* mustUnderstand = entry->attribute(soapEnvelopeNamespace, "mustUnderstand");
+        if (mustUnderstand == nullptr)
+            continue;
+        const XmlAttribute* actor = entry->attribute(soapEnvelopeNamespace, "actor");
+        if (actor != nullptr && actor->value != nextActor)
+            continue;
+        bool required = false;
+        if (!parseXsdBoolean(mustUnderstand->value, required))
+            throw SoapError("header entry " + std::string(entry->localName) +
+                            " has an invalid mustUnderstand attribute");
+        if (required)
+            throw SoapError("SOAP fault MustUnderstand: header entry " + std::string(entry->localName) +
+                            " must be understood and is not");
+    }
+}
+
+std::string childText(const XmlNode& parent, std::string_view name)
+{
+    for (const XmlNode* child = parent.firstElement(); child != nullptr; child = child->nextElement()) {
+        if (child->localName == name && child->uri.empty()) {
+            std::string scratch;
+            return std::string(child->text(scratch));
         }
     }
-    return {{}, nullptr, 0};
+    return {};
 }
 
 }  // namespace
@@ -49,7 +73,10 @@ SoapRequest SoapMessages::writeRequest(const InterfaceInfo& info, std::string_vi
     body += R"("><soap:Body>)";
 
     const bool document = registration.document;
-    const XmlWriter writer(types_, document ? MemberForm::Qualified : MemberForm::Unqualified);
+    // Parameters of an RPC/encoded operation are unqualified accessors; the members of the objects
+    // they hold are qualified as their classes' schemas say, which is what a peer generated from
+    // those schemas reads. Encoded scalars carry their xsi:type.
+    const XmlWriter writer(types_, MemberForm::Qualified, !document);
     std::vector<std::string_view> uris;
     for (std::size_t i = 0; i < op.params.size(); ++i) {
         const auto* extra = registration.param(operation, op.params[i].name);
@@ -92,58 +119,66 @@ void SoapMessages::readResponse(std::string_view body, const InterfaceInfo& info
     const auto* method = registration.method(operation);
     const bool document = registration.document;
 
-    pugi::xml_document xml;
-    parseXml(xml, body);
-    const NamespaceScope rootScope{nullptr, xml.document_element()};
-    const XmlElement envelope{xml.document_element(), &rootScope, 0};
-    if (envelope.localName() != "Envelope" || envelope.namespaceUri() != soapEnvelopeNamespace)
+    const XmlTree xml(body);
+    const XmlNode& envelope = xml.root();
+    if (!envelope.is(soapEnvelopeNamespace, "Envelope"))
         throw SoapError("the response is not a SOAP 1.1 envelope");
-
-    NamespaceScope bodyScope{nullptr, {}};
-    XmlElement bodyElement = firstChildElement(envelope, bodyScope);
-    while (bodyElement.node &&
-           (bodyElement.localName() != "Body" || bodyElement.namespaceUri() != soapEnvelopeNamespace)) {
-        auto next = bodyElement.node.next_sibling();
-        while (next && next.type() != pugi::node_element)
-            next = next.next_sibling();
-        bodyScope = {envelope.scope, next};
-        bodyElement = {next, &bodyScope, 1};
+    const XmlNode* bodyElement = nullptr;
+    for (const XmlNode* child = envelope.firstElement(); child != nullptr; child = child->nextElement()) {
+        if (child->is(soapEnvelopeNamespace, "Header") && bodyElement == nullptr)
+            refuseMustUnderstandHeaders(*child);
+        else if (child->is(soapEnvelopeNamespace, "Body"))
+            bodyElement = child;
     }
-    if (!bodyElement.node)
+    if (bodyElement == nullptr)
         throw SoapError("the response has no SOAP body");
 
-    NamespaceScope wrapperScope{nullptr, {}};
-    const XmlElement wrapper = firstChildElement(bodyElement, wrapperScope);
-    if (!wrapper.node)
-        throw SoapError("the response body is empty");
-    if (wrapper.localName() == "Fault" && wrapper.namespaceUri() == soapEnvelopeNamespace) {
-        const std::string code = wrapper.node.child("faultcode").text().get();
-        const std::string text = wrapper.node.child("faultstring").text().get();
-        throw SoapError("SOAP fault " + code + ": " + text);
+    // The response element; in an encoded answer, values it refers to may stand beside it, marked
+    // as no serialisation root.
+    const XmlNode* wrapper = bodyElement->firstElement();
+    while (!document && wrapper != nullptr && wrapper->nextElement() != nullptr) {
+        const XmlAttribute* root = wrapper->attribute(soapEncodingNamespace, "root");
+        bool isRoot = true;
+        if (root == nullptr || !parseXsdBoolean(root->value, isRoot) || isRoot)
+            break;
+        wrapper = wrapper->nextElement();
     }
+    if (wrapper == nullptr)
+        throw SoapError("the response body is empty");
+    if (wrapper->is(soapEnvelopeNamespace, "Fault"))
+        throw SoapError("SOAP fault " + childText(*wrapper, "faultcode") + ": " +
+                        childText(*wrapper, "faultstring"));
+    if (wrapper->uri != registration.ns)
+        throw SoapError("the response element of " + std::string(operation) +
+                        " is in another namespace than the service's");
 
-    const XmlReader reader(types_, document ? MemberForm::Qualified : MemberForm::Unqualified);
+    // Encoded answers may hold values once and refer to them from the result, members and items.
+    const EncodedReferences references = document ? EncodedReferences{} : collectEncodedReferences(*bodyElement);
+    const XmlReader reader(types_, document ? MemberForm::Qualified : MemberForm::Unqualified,
+                           document ? nullptr : &references);
+    // Without registered method information a document-style result is the element named after
+    // the operation followed by "Result", as wrapped services name it.
+    const std::string defaultReturnName = document ? std::string(operation) + "Result" : std::string();
     const std::string_view returnName =
         method != nullptr && !method->returnName.empty() ? std::string_view(method->returnName)
-                                                         : std::string_view{};
+                                                         : std::string_view(defaultReturnName);
     bool resultFound = false;
-    for (auto child = wrapper.node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+    for (const XmlNode* child = wrapper->firstElement(); child != nullptr; child = child->nextElement()) {
+        const XmlNode& element = *child;
+        if (document && element.uri != registration.ns)
             continue;
-        NamespaceScope scope{nullptr, {}};
-        const XmlElement element = wrapper.child(child, scope);
-        if (document && element.namespaceUri() != registration.ns)
-            continue;
-        const std::string_view name = element.localName();
+        const std::string_view name = element.localName;
         const bool isResult = op.result != nullptr && result != nullptr && !resultFound &&
                               (returnName.empty() ? !document : name == returnName);
         if (isResult) {
             const auto* extra = registration.param(operation, op.result->name);
             if (extra == nullptr && !returnName.empty())
                 extra = registration.param(operation, returnName);
+            bool nil = false;  // a nil result is accepted only where the result is nillable
             reader.readValue(element, {op.result->kind, op.result->type, result},
                              extra != nullptr ? std::string_view(extra->itemName) : "",
-                             extra != nullptr ? std::string_view(extra->ns) : "");
+                             extra != nullptr ? std::string_view(extra->ns) : "",
+                             extra != nullptr && (extra->flags & mfNillable) != 0 ? &nil : nullptr);
             resultFound = true;
             continue;
         }

@@ -105,6 +105,9 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t at)
         valid = (byte(at + k) & 0xC0) == 0x80;
     if (valid && length == 3)  // no overlong forms, no surrogates
         valid = !(lead == 0xE0 && byte(at + 1) < 0xA0) && !(lead == 0xED && byte(at + 1) > 0x9F);
+    // U+FFFE and U+FFFF are not characters XML can carry.
+    if (valid && length == 3 && lead == 0xEF && byte(at + 1) == 0xBF && byte(at + 2) >= 0xBE)
+        throw SoapError("text holds a character that XML cannot carry");
     if (valid && length == 4)  // no overlong forms, nothing above U+10FFFF
         valid = !(lead == 0xF0 && byte(at + 1) < 0x90) && !(lead == 0xF4 && byte(at + 1) > 0x8F);
     if (!valid)

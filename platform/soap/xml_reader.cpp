@@ -4,11 +4,12 @@
 #include "platform/soap/date_time.h"
 #include "platform/soap/decimal.h"
 #include "platform/soap/soap_error.h"
-#include "platform/soap/xml_text.h"
 #include "platform/soap/variant.h"
 #include "platform/soap/xml_document_holder.h"
+#include "platform/soap/xml_text.h"
+#include "platform/soap/xsd_lexical.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -16,13 +17,65 @@
 namespace zulka::soap {
 namespace {
 
-// Deeper nesting than any contract needs is refused rather than followed down the stack.
-constexpr unsigned maxDepth = 200;
-
-std::string_view prefixOf(std::string_view qualified)
+[[noreturn]] void invalid(const XmlNode& element, std::string_view what)
 {
-    const auto colon = qualified.find(':');
-    return colon == std::string_view::npos ? std::string_view{} : qualified.substr(0, colon);
+    throw SoapError("element " + std::string(element.localName) + " does not hold " + std::string(what));
+}
+
+template <class Number>
+Number readInteger(const XmlNode& element, std::string_view text)
+{
+    std::int64_t value = 0;
+    if (!parseXsdInteger(text, std::numeric_limits<Number>::min(), std::numeric_limits<Number>::max(), value))
+        invalid(element, "a valid number");
+    return static_cast<Number>(value);
+}
+
+double readDouble(const XmlNode& element, std::string_view text)
+{
+    double value = 0;
+    if (!parseXsdDouble(text, value))
+        invalid(element, "a valid number");
+    return value;
+}
+
+bool readBoolean(const XmlNode& element, std::string_view text)
+{
+    bool value = false;
+    if (!parseXsdBoolean(text, value))
+        invalid(element, "a boolean");
+    return value;
+}
+
+// Enumerations restrict xs:string, whose blanks are significant: the literal must match exactly.
+std::int32_t readEnum(const XmlNode& element, const TypeInfo* type, std::string_view text)
+{
+    const auto& literals = static_cast<const EnumInfo*>(type)->literals;
+    for (std::size_t i = 0; i < literals.size(); ++i) {
+        if (literals[i] == text)
+            return static_cast<std::int32_t>(i);
+    }
+    invalid(element, "a value of enumeration " + std::string(type->name));
+}
+
+template <class Holder>
+std::unique_ptr<Holder> readHolder(const XmlNode& element, std::string_view what)
+{
+    std::string scratch;
+    try {
+        return Holder::parse(element.text(scratch));
+    } catch (const SoapError&) {
+        invalid(element, what);
+    }
+}
+
+ByteArray readBytes(const XmlNode& element, std::string_view text)
+{
+    try {
+        return decodeBase64(text);
+    } catch (const SoapError&) {
+        invalid(element, "valid Base64 text");
+    }
 }
 
 std::string_view localOf(std::string_view qualified)
@@ -31,179 +84,187 @@ std::string_view localOf(std::string_view qualified)
     return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
 }
 
-std::string_view resolvePrefix(std::string_view prefix, const NamespaceScope* scope)
+std::string_view prefixOf(std::string_view qualified)
 {
-    if (prefix == "xml")
-        return "http://www.w3.org/XML/1998/namespace";
-    for (; scope != nullptr; scope = scope->parent) {
-        for (const auto& attribute : scope->node.attributes()) {
-            const std::string_view name = attribute.name();
-            if (name.size() < 5 || name.compare(0, 5, "xmlns") != 0)
-                continue;
-            if ((prefix.empty() && name.size() == 5) ||
-                (name.size() == 6 + prefix.size() && name[5] == ':' && name.substr(6) == prefix))
-                return attribute.value();
-        }
-    }
-    if (!prefix.empty())
-        throw SoapError("namespace prefix " + std::string(prefix) + " is not declared");
-    return {};
+    const auto colon = qualified.find(':');
+    return colon == std::string_view::npos ? std::string_view{} : qualified.substr(0, colon);
 }
 
-template <class Number>
-Number parseNumber(std::string_view text, std::string_view element)
-{
-    text = trimmedXmlText(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    Number number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
-        throw SoapError("element " + std::string(element) + " does not hold a valid number");
-    return number;
-}
-
-double parseDouble(std::string_view text, std::string_view element)
-{
-    const auto value = trimmedXmlText(text);
-    if (value == "INF" || value == "+INF")
-        return std::numeric_limits<double>::infinity();
-    if (value == "-INF")
-        return -std::numeric_limits<double>::infinity();
-    if (value == "NaN")
-        return std::numeric_limits<double>::quiet_NaN();
-    return parseNumber<double>(value, element);
-}
-
-bool parseBoolean(std::string_view text, std::string_view element)
-{
-    const auto value = trimmedXmlText(text);
-    if (value == "true" || value == "1")
-        return true;
-    if (value == "false" || value == "0")
-        return false;
-    throw SoapError("element " + std::string(element) + " does not hold a boolean");
-}
-
-std::int32_t parseEnum(const TypeInfo* type, std::string_view text, std::string_view element)
-{
-    const auto value = trimmedXmlText(text);
-    const auto& literals = static_cast<const EnumInfo*>(type)->literals;
-    for (std::size_t i = 0; i < literals.size(); ++i) {
-        if (literals[i] == value)
-            return static_cast<std::int32_t>(i);
-    }
-    throw SoapError("element " + std::string(element) + " holds no value of enumeration " +
-                    std::string(type->name));
-}
-
-Variant parseVariant(const XmlElement& element)
+Variant readVariant(const XmlNode& element)
 {
     if (element.isNil())
         return std::monostate{};
     std::string_view type;
-    for (const auto& attribute : element.node.attributes()) {
-        const std::string_view name = attribute.name();
-        if (localOf(name) == "type" && prefixOf(name) != "" &&
-            resolvePrefix(prefixOf(name), element.scope) == xsiNamespace) {
-            const std::string_view value = attribute.value();
-            if (resolvePrefix(prefixOf(value), element.scope) == xsdNamespace)
-                type = localOf(value);
-        }
+    if (const XmlAttribute* typeAttribute = element.attribute(xsiNamespace, "type")) {
+        const std::string_view value = typeAttribute->value;
+        if (element.lookupPrefix(prefixOf(value)) == xsdNamespace)
+            type = localOf(value);
     }
     std::string scratch;
     const std::string_view text = element.text(scratch);
-    const std::string_view local = element.localName();
     if (type == "boolean")
-        return parseBoolean(text, local);
+        return readBoolean(element, text);
     if (type == "int" || type == "long" || type == "short" || type == "byte" ||
         type == "unsignedByte" || type == "unsignedShort" || type == "unsignedInt")
-        return parseNumber<std::int64_t>(text, local);
+        return readInteger<std::int64_t>(element, text);
     if (type == "double" || type == "float")
-        return parseDouble(text, local);
+        return readDouble(element, text);
     return std::string(text);
+}
+
+// The prefixes a subtree relies on: of its element and attribute names, and of attribute values
+// that look like qualified names (a schema's type="xs:string"). "" stands for the default
+// namespace of unprefixed elements.
+void collectPrefixes(const XmlNode& element, std::vector<std::string_view>& prefixes)
+{
+    const auto add = [&](std::string_view prefix) {
+        if (std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end())
+            prefixes.push_back(prefix);
+    };
+    add(prefixOf(element.qualifiedName));
+    for (const XmlAttribute* a = element.attributes; a != nullptr; a = a->next) {
+        if (a->declaration)
+            continue;
+        if (const auto prefix = prefixOf(a->qualifiedName); !prefix.empty())
+            add(prefix);
+        if (const auto colon = a->value.find(':'); colon != std::string_view::npos && colon > 0 &&
+                                                    a->value.find_first_of(" /", 0) > colon)
+            add(a->value.substr(0, colon));
+    }
+    for (const XmlNode* child = element.firstElement(); child != nullptr; child = child->nextElement())
+        collectPrefixes(*child, prefixes);
+}
+
+// Copies an element's children into a document of their own. Each copied element declares the
+// namespaces it used from its old ancestors, and only those, so that it means the same alone and
+// a document read and written again stays the same.
+void copyChildren(const XmlNode& from, pugi::xml_node to, bool top)
+{
+    for (const XmlNode* child = from.firstChild; child != nullptr; child = child->next) {
+        switch (child->type) {
+        case XmlNodeType::Text:
+            to.append_child(pugi::node_pcdata).set_value(std::string(child->value).c_str());
+            break;
+        case XmlNodeType::Comment:
+            to.append_child(pugi::node_comment).set_value(std::string(child->value).c_str());
+            break;
+        case XmlNodeType::ProcessingInstruction: {
+            auto instruction = to.append_child(pugi::node_pi);
+            instruction.set_name(std::string(child->qualifiedName).c_str());
+            instruction.set_value(std::string(child->value).c_str());
+            break;
+        }
+        case XmlNodeType::Element: {
+            auto copy = to.append_child(std::string(child->qualifiedName).c_str());
+            for (const XmlAttribute* a = child->attributes; a != nullptr; a = a->next)
+                copy.append_attribute(std::string(a->qualifiedName).c_str()) = std::string(a->value).c_str();
+            if (top) {
+                std::vector<std::string_view> prefixes;
+                collectPrefixes(*child, prefixes);
+                for (const std::string_view prefix : prefixes) {
+                    const std::string name = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
+                    const std::string_view uri = from.lookupPrefix(prefix);
+                    if (prefix != "xml" && !uri.empty() && !copy.attribute(name.c_str()))
+                        copy.append_attribute(name.c_str()) = std::string(uri).c_str();
+                }
+            }
+            copyChildren(*child, copy, false);
+            break;
+        }
+        }
+    }
+}
+
+constexpr std::string_view soapEncodingUri = "http://schemas.xmlsoap.org/soap/encoding/";
+
+// "[n]" of an offset or position attribute; false for anything else (several dimensions too).
+bool arrayIndex(std::string_view text, std::size_t& index)
+{
+    text = trimmedXmlText(text);
+    if (text.size() < 3 || text.front() != '[' || text.back() != ']')
+        return false;
+    std::int64_t value = 0;
+    if (!parseXsdInteger(text.substr(1, text.size() - 2), 0, 100'000'000, value))
+        return false;
+    index = static_cast<std::size_t>(value);
+    return true;
+}
+
+// The declared length of an encoded array ("xsd:string[5]"); false when it gives none.
+bool declaredLength(std::string_view arrayType, std::size_t& length)
+{
+    const auto open = arrayType.rfind('[');
+    return open != std::string_view::npos && arrayIndex(arrayType.substr(open), length);
+}
+
+std::size_t arrayLength(MemberKind kind, const void* storage)
+{
+    switch (kind) {
+    case MemberKind::ObjectArray: return static_cast<const ObjectArrayStorage*>(storage)->size();
+    case MemberKind::StringArray: return static_cast<const std::vector<std::string>*>(storage)->size();
+    case MemberKind::IntArray:
+    case MemberKind::EnumArray: return static_cast<const std::vector<std::int32_t>*>(storage)->size();
+    case MemberKind::VariantArray: return static_cast<const std::vector<Variant>*>(storage)->size();
+    default: return 0;
+    }
+}
+
+// Adds items of the initial value (null objects, empty strings, zero, nil variants) until the
+// array holds length items: the places an encoded array leaves out.
+void padArray(MemberKind kind, void* storage, std::size_t length)
+{
+    while (arrayLength(kind, storage) < length) {
+        switch (kind) {
+        case MemberKind::ObjectArray: static_cast<ObjectArrayStorage*>(storage)->append(nullptr); break;
+        case MemberKind::StringArray: static_cast<std::vector<std::string>*>(storage)->emplace_back(); break;
+        case MemberKind::IntArray:
+        case MemberKind::EnumArray: static_cast<std::vector<std::int32_t>*>(storage)->push_back(0); break;
+        case MemberKind::VariantArray: static_cast<std::vector<Variant>*>(storage)->emplace_back(); break;
+        default: return;
+        }
+    }
 }
 
 }  // namespace
 
-std::string_view XmlElement::localName() const noexcept
+EncodedReferences collectEncodedReferences(const XmlNode& root)
 {
-    return localOf(node.name());
-}
-
-std::string_view XmlElement::namespaceUri() const
-{
-    return resolvePrefix(prefixOf(node.name()), scope);
-}
-
-bool XmlElement::isNil() const
-{
-    for (const auto& attribute : node.attributes()) {
-        const std::string_view name = attribute.name();
-        if (localOf(name) != "nil" || prefixOf(name).empty())
-            continue;
-        const std::string_view value = trimmedXmlText(attribute.value());
-        if ((value == "true" || value == "1") &&
-            resolvePrefix(prefixOf(name), scope) == xsiNamespace)
-            return true;
+    EncodedReferences references;
+    std::vector<const XmlNode*> pending{&root};
+    while (!pending.empty()) {
+        const XmlNode* element = pending.back();
+        pending.pop_back();
+        if (const XmlAttribute* id = element->attribute({}, "id"))
+            references.emplace(id->value, element);
+        for (const XmlNode* child = element->firstElement(); child != nullptr; child = child->nextElement())
+            pending.push_back(child);
     }
-    return false;
+    return references;
 }
 
-std::string XmlElement::text() const
+const XmlNode& XmlReader::resolved(const XmlNode& element) const
 {
-    std::string joined;
-    for (const auto& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            joined += child.value();
-    }
-    return joined;
-}
-
-std::string_view XmlElement::text(std::string& scratch) const
-{
-    const auto first = node.first_child();
-    if (!first)
-        return {};
-    if (!first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
-        return first.value();
-    scratch = text();
-    return scratch;
-}
-
-XmlElement XmlElement::child(pugi::xml_node childNode, NamespaceScope& storage) const
-{
-    if (!childNode.first_attribute())
-        return {childNode, scope, depth + 1};
-    storage = {scope, childNode};
-    return {childNode, &storage, depth + 1};
-}
-
-void parseXml(pugi::xml_document& document, std::string_view text)
-{
-    const auto result = document.load_buffer(text.data(), text.size(),
-                                             pugi::parse_default | pugi::parse_doctype,
-                                             pugi::encoding_utf8);
-    if (!result)
-        throw SoapError(std::string("malformed XML: ") + result.description() + " at offset " +
-                        std::to_string(result.offset));
-    for (const auto& node : document.children()) {
-        if (node.type() == pugi::node_doctype)
-            throw SoapError("XML with a document type declaration is refused");
-    }
-    if (!document.document_element())
-        throw SoapError("XML holds no element");
+    if (references_ == nullptr)
+        return element;
+    const XmlAttribute* href = element.attribute({}, "href");
+    if (href == nullptr)
+        return element;
+    const std::string_view target = href->value;
+    const auto found = target.size() > 1 && target.front() == '#' ? references_->find(target.substr(1))
+                                                                   : references_->end();
+    if (found == references_->end())
+        throw SoapError("element " + std::string(element.localName) +
+                        " refers to a value that the message does not hold");
+    return *found->second;
 }
 
 std::unique_ptr<TRemotable> XmlReader::readDocument(std::string_view text,
                                                     const ClassInfo& type) const
 {
-    pugi::xml_document document;
-    parseXml(document, text);
-    const NamespaceScope scope{nullptr, document.document_element()};
-    const XmlElement root{document.document_element(), &scope, 0};
+    const XmlTree tree(text);
+    const XmlNode& root = tree.root();
     const auto& registration = types_.get(type);
-    if (root.localName() != registration.xmlName || root.namespaceUri() != registration.uri)
+    if (!root.is(registration.uri, registration.xmlName))
         throw SoapError("the document does not hold a " + registration.xmlName + " of " +
                         registration.uri);
     auto object = type.create();
@@ -211,24 +272,18 @@ std::unique_ptr<TRemotable> XmlReader::readDocument(std::string_view text,
     return object;
 }
 
-void XmlReader::readMembers(const XmlElement& element, TRemotable& object,
+void XmlReader::readMembers(const XmlNode& element, TRemotable& object,
                             std::string_view contentUri) const
 {
-    if (element.depth > maxDepth)
-        throw SoapError("XML nested too deeply");
     const ClassInfo* info = object.classInfo();
     const auto& registration = types_.get(*info);
     const std::string_view uri = contentUri.empty() ? std::string_view(registration.uri) : contentUri;
     const auto& members = info->members;
     std::size_t hint = 0;
-    for (auto child = element.node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        NamespaceScope scope{nullptr, {}};
-        const XmlElement member = element.child(child, scope);
-        if (form_ == MemberForm::Qualified && member.namespaceUri() != uri)
-            continue;
-        const std::string_view name = member.localName();
+    bool anyRead = false;
+    bool anyElsewhere = false;
+    for (const XmlNode* child = element.firstElement(); child != nullptr; child = child->nextElement()) {
+        const std::string_view name = child->localName;
         std::size_t index = members.size();
         for (std::size_t tried = 0; tried < members.size(); ++tried) {
             const std::size_t candidate = (hint + tried) % members.size();
@@ -239,29 +294,38 @@ void XmlReader::readMembers(const XmlElement& element, TRemotable& object,
         }
         if (index == members.size())
             continue;
+        if (form_ == MemberForm::Qualified && child->uri != uri) {
+            anyElsewhere = true;
+            continue;
+        }
         const MemberInfo& found = members[index];
         const MemberSlot slot = object.slot(index);
         const std::string_view itemName =
             index < registration.itemNames.size() ? registration.itemNames[index] : std::string_view{};
-        readValue(member, {found.kind, found.type, slot.value}, itemName);
+        const XmlNode& content = resolved(*child);
+        if (content.isNil() && !found.nillable())
+            throw SoapError("element " + std::string(name) + " is nil but not nillable");
+        bool nil = false;
+        readValue(content, {found.kind, found.type, slot.value}, itemName, {}, &nil);
+        if (slot.nil != nullptr)
+            *slot.nil = nil;
         if (slot.specified != nullptr)
             *slot.specified = true;
         hint = index + 1;
+        anyRead = true;
     }
+    // Members that all sit in another namespace mean that the peer's namespace differs from the
+    // registered one: reading them as an empty object would hide that.
+    if (anyElsewhere && !anyRead)
+        throw SoapError("the members of element " + std::string(element.localName) +
+                        " are in another namespace than the one registered for " +
+                        std::string(registration.xmlName));
 }
 
-void XmlReader::readObject(const XmlElement& element, OwnedStorage& target,
-                           const ClassInfo& type, std::string_view contentUri) const
+void XmlReader::readValue(const XmlNode& written, const ValueRef& value,
+                          std::string_view itemName, std::string_view contentUri, bool* nil) const
 {
-    auto object = type.create();
-    readMembers(element, *object, contentUri);
-    target.exchange(std::move(object));
-}
-
-void XmlReader::readValue(const XmlElement& element, const ValueRef& value,
-                          std::string_view itemName, std::string_view contentUri) const
-{
-    const std::string_view name = element.localName();
+    const XmlNode& element = resolved(written);
     if (isObjectKind(value.kind)) {
         auto& target = *static_cast<OwnedStorage*>(value.storage);
         if (element.isNil()) {
@@ -270,32 +334,52 @@ void XmlReader::readValue(const XmlElement& element, const ValueRef& value,
         }
         switch (value.kind) {
         case MemberKind::DateTime:
-            target.exchange(DateTimeHolder::parse(element.text()));
+            target.exchange(readHolder<DateTimeHolder>(element, "a valid dateTime"));
             break;
         case MemberKind::Decimal:
-            target.exchange(DecimalHolder::parse(element.text()));
+            target.exchange(readHolder<DecimalHolder>(element, "a valid decimal"));
             break;
         case MemberKind::XmlDocument: {
             auto holder = std::make_unique<XmlDocumentHolder>();
-            for (const auto& child : element.node.children()) {
-                auto copy = holder->document().append_copy(child);
-                if (copy.type() != pugi::node_element)
-                    continue;
-                // Keep the declarations the copied nodes rely on from their old ancestors.
-                for (auto* scope = element.scope; scope != nullptr; scope = scope->parent) {
-                    for (const auto& attribute : scope->node.attributes()) {
-                        const std::string_view attributeName = attribute.name();
-                        if (attributeName.substr(0, 5) == "xmlns" && !copy.attribute(attribute.name()))
-                            copy.append_attribute(attribute.name()) = attribute.value();
-                    }
-                }
-            }
+            copyChildren(element, holder->document(), true);
             target.exchange(std::move(holder));
             break;
         }
-        default:
-            readObject(element, target, *static_cast<const ClassInfo*>(value.type), contentUri);
+        default: {
+            auto object = static_cast<const ClassInfo*>(value.type)->create();
+            if (++objectDepth_ > XmlTree::defaultMaxDepth) {
+                objectDepth_ = 0;
+                throw SoapError("objects nested too deeply in element " + std::string(element.localName));
+            }
+            readMembers(element, *object, contentUri);
+            --objectDepth_;
+            target.exchange(std::move(object));
             break;
+        }
+        }
+        return;
+    }
+    if (element.isNil() && value.kind != MemberKind::Variant) {
+        if (nil == nullptr)
+            throw SoapError("element " + std::string(element.localName) + " is nil but not nillable");
+        *nil = true;
+        // A nil value member holds its initial value; its nil flag says it was not stated.
+        switch (value.kind) {
+        case MemberKind::String: static_cast<std::string*>(value.storage)->clear(); break;
+        case MemberKind::Int:
+        case MemberKind::Enumeration: std::memset(value.storage, 0, sizeof(std::int32_t)); break;
+        case MemberKind::Long: *static_cast<std::int64_t*>(value.storage) = 0; break;
+        case MemberKind::Short: *static_cast<std::int16_t*>(value.storage) = 0; break;
+        case MemberKind::UnsignedByte: *static_cast<std::uint8_t*>(value.storage) = 0; break;
+        case MemberKind::Double: *static_cast<double*>(value.storage) = 0; break;
+        case MemberKind::Boolean: *static_cast<bool*>(value.storage) = false; break;
+        case MemberKind::Bytes: static_cast<ByteArray*>(value.storage)->clear(); break;
+        case MemberKind::ObjectArray: static_cast<ObjectArrayStorage*>(value.storage)->clear(); break;
+        case MemberKind::StringArray: static_cast<std::vector<std::string>*>(value.storage)->clear(); break;
+        case MemberKind::IntArray:
+        case MemberKind::EnumArray: static_cast<std::vector<std::int32_t>*>(value.storage)->clear(); break;
+        case MemberKind::VariantArray: static_cast<std::vector<Variant>*>(value.storage)->clear(); break;
+        default: break;
         }
         return;
     }
@@ -303,97 +387,129 @@ void XmlReader::readValue(const XmlElement& element, const ValueRef& value,
         readArray(element, value, itemName, contentUri);
         return;
     }
-    const bool nil = element.isNil();
+    readScalar(element, value);
+}
+
+void XmlReader::readScalar(const XmlNode& element, const ValueRef& value) const
+{
     std::string scratch;
-    const std::string_view text = nil ? std::string_view{} : element.text(scratch);
+    const std::string_view text = element.text(scratch);
     void* storage = value.storage;
     switch (value.kind) {
     case MemberKind::String:
         static_cast<std::string*>(storage)->assign(text);
         break;
     case MemberKind::Int:
-        *static_cast<std::int32_t*>(storage) = nil ? 0 : parseNumber<std::int32_t>(text, name);
+        *static_cast<std::int32_t*>(storage) = readInteger<std::int32_t>(element, text);
         break;
     case MemberKind::Long:
-        *static_cast<std::int64_t*>(storage) = nil ? 0 : parseNumber<std::int64_t>(text, name);
+        *static_cast<std::int64_t*>(storage) = readInteger<std::int64_t>(element, text);
         break;
     case MemberKind::Short:
-        *static_cast<std::int16_t*>(storage) = nil ? 0 : parseNumber<std::int16_t>(text, name);
+        *static_cast<std::int16_t*>(storage) = readInteger<std::int16_t>(element, text);
         break;
     case MemberKind::UnsignedByte:
-        *static_cast<std::uint8_t*>(storage) = nil ? 0 : parseNumber<std::uint8_t>(text, name);
+        *static_cast<std::uint8_t*>(storage) = readInteger<std::uint8_t>(element, text);
         break;
     case MemberKind::Double:
-        *static_cast<double*>(storage) = nil ? 0.0 : parseDouble(text, name);
+        *static_cast<double*>(storage) = readDouble(element, text);
         break;
     case MemberKind::Boolean:
-        *static_cast<bool*>(storage) = nil ? false : parseBoolean(text, name);
+        *static_cast<bool*>(storage) = readBoolean(element, text);
         break;
     case MemberKind::Enumeration: {
-        const std::int32_t index = nil ? 0 : parseEnum(value.type, text, name);
+        const std::int32_t index = readEnum(element, value.type, text);
         std::memcpy(storage, &index, sizeof index);
         break;
     }
     case MemberKind::Variant:
-        *static_cast<Variant*>(storage) = parseVariant(element);
+        *static_cast<Variant*>(storage) = readVariant(element);
         break;
     case MemberKind::Bytes:
-        *static_cast<ByteArray*>(storage) = decodeBase64(text);
+        *static_cast<ByteArray*>(storage) = readBytes(element, text);
         break;
     default:
         break;
     }
 }
 
-void XmlReader::readArray(const XmlElement& element, const ValueRef& value,
+void XmlReader::readArray(const XmlNode& element, const ValueRef& value,
                           std::string_view itemName, std::string_view contentUri) const
 {
     if (value.type == nullptr || value.type->category != TypeCategory::Array)
-        throw SoapError("array element " + std::string(element.localName()) + " has no array type");
+        throw SoapError("array element " + std::string(element.localName) + " has no array type");
     const auto* array = static_cast<const ArrayInfo*>(value.type);
     const std::string_view itemUri =
         contentUri.empty() ? std::string_view(types_.get(*array).uri) : contentUri;
     const std::string_view name = itemName.empty() ? array->itemName : itemName;
-    for (auto child = element.node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        NamespaceScope scope{nullptr, {}};
-        const XmlElement item = element.child(child, scope);
+    // An encoded array may start at an offset, place items at positions and declare a length;
+    // the places it leaves out hold the initial value.
+    const bool encoded = form_ == MemberForm::Unqualified;
+    std::size_t next = 0;
+    std::size_t length = 0;
+    bool hasLength = false;
+    if (encoded) {
+        if (const XmlAttribute* offset = element.attribute(soapEncodingUri, "offset");
+            offset != nullptr && !arrayIndex(offset->value, next))
+            throw SoapError("array element " + std::string(element.localName) + " has an invalid offset");
+        if (const XmlAttribute* type = element.attribute(soapEncodingUri, "arrayType"))
+            hasLength = declaredLength(type->value, length);
+    }
+    const std::size_t start = arrayLength(value.kind, value.storage);
+    for (const XmlNode* written = element.firstElement(); written != nullptr; written = written->nextElement()) {
         // Encoded arrays name their items freely; literal ones as registered.
-        if (form_ == MemberForm::Qualified && (item.localName() != name || item.namespaceUri() != itemUri))
+        if (!encoded && (written->localName != name || written->uri != itemUri))
             continue;
+        if (encoded) {
+            std::size_t position = next;
+            if (const XmlAttribute* at = written->attribute(soapEncodingUri, "position");
+                at != nullptr && (!arrayIndex(at->value, position) || position < next))
+                throw SoapError("array element " + std::string(element.localName) +
+                                " has an item at an invalid position");
+            if (hasLength && position >= length)
+                throw SoapError("array element " + std::string(element.localName) +
+                                " holds more items than it declares");
+            padArray(value.kind, value.storage, start + position);
+            next = position + 1;
+        }
+        const XmlNode* item = &resolved(*written);
+        std::string scratch;
         switch (value.kind) {
         case MemberKind::ObjectArray: {
             auto& items = *static_cast<ObjectArrayStorage*>(value.storage);
-            if (item.isNil()) {
+            if (item->isNil()) {
                 items.append(nullptr);
                 break;
             }
             auto object = static_cast<const ClassInfo*>(array->itemType)->create();
-            readMembers(item, *object);
+            readMembers(*item, *object);
             items.append(std::move(object));
             break;
         }
         case MemberKind::StringArray:
-            static_cast<std::vector<std::string>*>(value.storage)->push_back(item.text());
+            static_cast<std::vector<std::string>*>(value.storage)->emplace_back(item->text(scratch));
             break;
-        case MemberKind::IntArray: {
-            std::string scratch;
+        case MemberKind::IntArray:
+            if (item->isNil())
+                throw SoapError("element " + std::string(name) + " is nil but not nillable");
             static_cast<std::vector<std::int32_t>*>(value.storage)
-                ->push_back(parseNumber<std::int32_t>(item.text(scratch), name));
+                ->push_back(readInteger<std::int32_t>(*item, item->text(scratch)));
             break;
-        }
         case MemberKind::EnumArray:
+            if (item->isNil())
+                throw SoapError("element " + std::string(name) + " is nil but not nillable");
             static_cast<std::vector<std::int32_t>*>(value.storage)
-                ->push_back(parseEnum(array->itemType, item.text(), name));
+                ->push_back(readEnum(*item, array->itemType, item->text(scratch)));
             break;
         case MemberKind::VariantArray:
-            static_cast<std::vector<Variant>*>(value.storage)->push_back(parseVariant(item));
+            static_cast<std::vector<Variant>*>(value.storage)->push_back(readVariant(*item));
             break;
         default:
             break;
         }
     }
+    if (hasLength)
+        padArray(value.kind, value.storage, start + length);
 }
 
 }  // namespace zulka::soap

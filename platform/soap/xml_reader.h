@@ -3,55 +3,34 @@
 #include "platform/soap/remotable.h"
 #include "platform/soap/type_registry.h"
 #include "platform/soap/value_ref.h"
+#include "platform/soap/xml_tree.h"
 #include "platform/soap/xml_writer.h"
-
-#include <pugixml.hpp>
 
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 namespace zulka::soap {
 
-// The namespace declarations in force at an element: the element and its ancestors.
-struct NamespaceScope {
-    const NamespaceScope* parent;
-    pugi::xml_node node;
-};
+// Reads values from parsed XML by their registrations. Namespaces are matched by URI, never by
+// prefix; elements that are unknown or in another namespace are ignored, but an object none of
+// whose members is in its registered namespace is an error, not an empty object. Members not
+// found keep their initial value and a false companion. xsi:nil leaves an object member null
+// and marks a nillable value member nil; nil on a member that is not nillable is an error.
+// Values follow XML Schema's lexical forms exactly; errors name the element, never its content.
+// The elements of a SOAP-encoded message that carry an id, for href="#id" references.
+using EncodedReferences = std::unordered_map<std::string_view, const XmlNode*>;
+// Collects every element with an id attribute under root.
+EncodedReferences collectEncodedReferences(const XmlNode& root);
 
-// An element as the reader sees it: the node, its scope (which includes the node) and its depth.
-struct XmlElement {
-    pugi::xml_node node;
-    const NamespaceScope* scope;
-    unsigned depth = 0;
-
-    std::string_view localName() const noexcept;
-    // The URI the element's prefix is bound to; throws SoapError for an undeclared prefix.
-    std::string_view namespaceUri() const;
-    bool isNil() const;
-    // The element's text: its text and CDATA children joined.
-    std::string text() const;
-    // The same without a copy when the element holds a single text node; scratch holds the
-    // joined text otherwise.
-    std::string_view text(std::string& scratch) const;
-
-    // A child element of this one. Its scope is kept in storage only when the child carries
-    // attributes (possibly declarations); otherwise lookups skip it.
-    XmlElement child(pugi::xml_node node, NamespaceScope& storage) const;
-};
-
-// Parses XML without expanding entities or reading anything outside the text: a document type
-// declaration is refused. Throws SoapError for malformed XML.
-void parseXml(pugi::xml_document& document, std::string_view text);
-
-// Reads values from XML by their registrations. Namespaces are matched by URI, never by prefix;
-// elements that are unknown or in another namespace are ignored; members not found keep their
-// initial value and a false companion; xsi:nil leaves an object member null with its companion
-// set.
 class XmlReader {
 public:
+    // references: for SOAP-encoded messages, the multi-reference values that elements with
+    // href="#id" stand for; an element refers to a value elsewhere in the message.
     explicit XmlReader(const TRemotableTypeRegistry& types = remotableTypeRegistry(),
-                       MemberForm form = MemberForm::Qualified)
-        : types_(types), form_(form)
+                       MemberForm form = MemberForm::Qualified,
+                       const EncodedReferences* references = nullptr)
+        : types_(types), form_(form), references_(references)
     {
     }
 
@@ -59,19 +38,26 @@ public:
     // name and namespace).
     std::unique_ptr<TRemotable> readDocument(std::string_view text, const ClassInfo& type) const;
 
-    void readValue(const XmlElement& element, const ValueRef& value,
-                   std::string_view itemName = {}, std::string_view contentUri = {}) const;
-    void readMembers(const XmlElement& element, TRemotable& object,
+    // Reads one element into a value; nil, when given, receives whether the element was xsi:nil
+    // (otherwise nil is refused for value kinds unless flags allow it).
+    void readValue(const XmlNode& element, const ValueRef& value, std::string_view itemName = {},
+                   std::string_view contentUri = {}, bool* nil = nullptr) const;
+    void readMembers(const XmlNode& element, TRemotable& object,
                      std::string_view contentUri = {}) const;
 
 private:
-    void readArray(const XmlElement& element, const ValueRef& value, std::string_view itemName,
+    void readArray(const XmlNode& element, const ValueRef& value, std::string_view itemName,
                    std::string_view contentUri) const;
-    void readObject(const XmlElement& element, OwnedStorage& target, const ClassInfo& type,
-                    std::string_view contentUri) const;
+    void readScalar(const XmlNode& element, const ValueRef& value) const;
+    // The element an href refers to, or the element itself.
+    const XmlNode& resolved(const XmlNode& element) const;
 
     const TRemotableTypeRegistry& types_;
     MemberForm form_;
+    const EncodedReferences* references_;
+    // Objects being read, one inside the other: references can make a cycle that the document's
+    // nesting does not show.
+    mutable unsigned objectDepth_ = 0;
 };
 
 }  // namespace zulka::soap

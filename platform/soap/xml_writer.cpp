@@ -16,15 +16,22 @@
 namespace zulka::soap {
 namespace {
 
-template <class Number>
-void appendNumber(XmlBuilder& out, Number number)
+// Where lexical text goes: an XML builder (escaped) or a plain string.
+struct PlainText {
+    std::string& target;
+    void text(std::string_view value) { target += value; }
+};
+
+template <class Sink, class Number>
+void appendNumber(Sink& out, Number number)
 {
     char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
     out.text(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-void appendDouble(XmlBuilder& out, double number)
+template <class Sink>
+void appendDouble(Sink& out, double number)
 {
     if (std::isnan(number))
         out.text("NaN");
@@ -96,7 +103,67 @@ void writeVariant(XmlBuilder& out, const Variant& value, std::string_view uri,
     out.close();
 }
 
+template <class Sink>
+void appendScalarText(Sink& out, const ValueRef& value)
+{
+    const void* storage = value.storage;
+    switch (value.kind) {
+    case MemberKind::String:
+        out.text(*static_cast<const std::string*>(storage));
+        break;
+    case MemberKind::Int:
+        appendNumber(out, *static_cast<const std::int32_t*>(storage));
+        break;
+    case MemberKind::Long:
+        appendNumber(out, *static_cast<const std::int64_t*>(storage));
+        break;
+    case MemberKind::Short:
+        appendNumber(out, *static_cast<const std::int16_t*>(storage));
+        break;
+    case MemberKind::UnsignedByte:
+        appendNumber(out, static_cast<unsigned>(*static_cast<const std::uint8_t*>(storage)));
+        break;
+    case MemberKind::Double:
+        appendDouble(out, *static_cast<const double*>(storage));
+        break;
+    case MemberKind::Boolean:
+        out.text(*static_cast<const bool*>(storage) ? "true" : "false");
+        break;
+    case MemberKind::Enumeration:
+        out.text(enumLiteral(value.type, storage));
+        break;
+    case MemberKind::Bytes: {
+        std::string text;
+        appendBase64(text, *static_cast<const ByteArray*>(storage));
+        out.text(text);
+        break;
+    }
+    default:
+        throw SoapError("value kind cannot be written as text");
+    }
+}
+
 }  // namespace
+
+std::string lexicalText(const ValueRef& value)
+{
+    std::string text;
+    if (value.kind == MemberKind::DateTime || value.kind == MemberKind::Decimal) {
+        const TRemotable* holder = static_cast<const OwnedStorage*>(value.storage)->get();
+        if (holder == nullptr)
+            throw SoapError("a null value has no text");
+        return value.kind == MemberKind::DateTime ? static_cast<const DateTimeHolder*>(holder)->toString()
+                                                  : static_cast<const DecimalHolder*>(holder)->toString();
+    }
+    PlainText out{text};
+    appendScalarText(out, value);
+    return text;
+}
+
+void XmlWriter::writeScalarText(XmlBuilder& out, const ValueRef& value) const
+{
+    appendScalarText(out, value);
+}
 
 std::string XmlWriter::writeDocument(const TRemotable& object) const
 {
@@ -179,6 +246,10 @@ void XmlWriter::writeMembers(XmlBuilder& out, const TRemotable& object,
         const MemberSlot slot = writable.slot(i);
         if (member.optional() && slot.specified != nullptr && !*slot.specified)
             continue;
+        if (slot.nil != nullptr && *slot.nil) {
+            writeNil(out, uri, member.name);
+            continue;
+        }
         const std::string_view itemName =
             i < registration.itemNames.size() ? registration.itemNames[i] : std::string_view{};
         writeValue(out, {member.kind, member.type, slot.value}, uri, member.name, member.flags,
@@ -263,7 +334,7 @@ void XmlWriter::writeValue(XmlBuilder& out, const ValueRef& value, std::string_v
 
 void XmlWriter::typeAttribute(XmlBuilder& out, MemberKind kind) const
 {
-    if (const auto type = xsdTypeOf(kind); form_ == MemberForm::Unqualified && !type.empty())
+    if (const auto type = xsdTypeOf(kind); typed_ && !type.empty())
         out.attribute("xsi:type", type);
 }
 
@@ -310,43 +381,5 @@ void XmlWriter::writeArrayItems(XmlBuilder& out, const ValueRef& value, std::str
     }
 }
 
-void XmlWriter::writeScalarText(XmlBuilder& out, const ValueRef& value) const
-{
-    const void* storage = value.storage;
-    switch (value.kind) {
-    case MemberKind::String:
-        out.text(*static_cast<const std::string*>(storage));
-        break;
-    case MemberKind::Int:
-        appendNumber(out, *static_cast<const std::int32_t*>(storage));
-        break;
-    case MemberKind::Long:
-        appendNumber(out, *static_cast<const std::int64_t*>(storage));
-        break;
-    case MemberKind::Short:
-        appendNumber(out, *static_cast<const std::int16_t*>(storage));
-        break;
-    case MemberKind::UnsignedByte:
-        appendNumber(out, static_cast<unsigned>(*static_cast<const std::uint8_t*>(storage)));
-        break;
-    case MemberKind::Double:
-        appendDouble(out, *static_cast<const double*>(storage));
-        break;
-    case MemberKind::Boolean:
-        out.text(*static_cast<const bool*>(storage) ? "true" : "false");
-        break;
-    case MemberKind::Enumeration:
-        out.text(enumLiteral(value.type, storage));
-        break;
-    case MemberKind::Bytes: {
-        std::string text;
-        appendBase64(text, *static_cast<const ByteArray*>(storage));
-        out.text(text);
-        break;
-    }
-    default:
-        throw SoapError("value kind cannot be written as text");
-    }
-}
 
 }  // namespace zulka::soap

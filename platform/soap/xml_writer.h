@@ -15,13 +15,18 @@ namespace zulka::soap {
 // object's class (document/literal), or unqualified (RPC/encoded).
 enum class MemberForm { Qualified, Unqualified };
 
+// The lexical text of a scalar, a dateTime or a decimal as it travels (numbers, "true",
+// enumeration literals, Base64). Throws SoapError for other kinds and for null holders.
+std::string lexicalText(const ValueRef& value);
+
 // Writes values as XML by their registrations: the XML names and namespaces of the classes,
 // arrays and enumerations and the item names of array members.
 class XmlWriter {
 public:
+    // typed: scalars carry xsi:type, as SOAP-encoded messages write them.
     explicit XmlWriter(const TRemotableTypeRegistry& types = remotableTypeRegistry(),
-                       MemberForm form = MemberForm::Qualified)
-        : types_(types), form_(form)
+                       MemberForm form = MemberForm::Qualified, bool typed = false)
+        : types_(types), form_(form), typed_(typed || form == MemberForm::Unqualified)
     {
     }
 
@@ -53,6 +58,7 @@ private:
 
     const TRemotableTypeRegistry& types_;
     MemberForm form_;
+    bool typed_;
     mutable std::size_t lastSize_ = 4096;  // reserves about what the previous document took
 };
 

@@ -1,5 +1,6 @@
 // The conventions every contract follows, shown on the shared catalog's classes with the XML
 // written out in full.
+#include "catalog_fixture.h"
 #include "platform/soap/date_time.h"
 #include "platform/soap/decimal.h"
 #include "platform/soap/soap_error.h"
@@ -30,19 +31,7 @@ const std::string localidadeNs = dataContract("Dominio.ObjetosDeValor.Embarcador
 const std::string objetosNs = dataContract("Dominio.ObjetosDeValor");
 const std::string pessoasNs = dataContract("Dominio.ObjetosDeValor.Embarcador.Pessoas");
 
-class Conventions : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { registerAll(); }
-    static void TearDownTestSuite() { unregisterAll(); }
-
-    template <class T>
-    static std::unique_ptr<T> read(const std::string& xml, const soap::ClassInfo& type)
-    {
-        auto object = soap::XmlReader().readDocument(xml, type);
-        return std::unique_ptr<T>(static_cast<T*>(object.release()));
-    }
-    static std::string write(const soap::TRemotable& object) { return soap::XmlWriter().writeDocument(object); }
-};
+using Conventions = CatalogTest;
 
 TEST_F(Conventions, NewObjectWithOnlyOptionalMembersIsAnEmptyElement)
 {
@@ -226,7 +215,7 @@ TEST_F(Conventions, HostileOrMalformedXmlIsRefusedWithAClearError)
     } cases[] = {
         {"entity declaration", R"(<!DOCTYPE Pessoa [<!ENTITY x SYSTEM "file:///etc/passwd">]>)" + pessoa + "<Email>&x;</Email></Pessoa>",
          "document type declaration"},
-        {"undeclared prefix", R"(<p:Pessoa xmlns:q=")" + pessoasNs + R"("/>)", "prefix p is not declared"},
+        {"undeclared prefix", R"(<p:Pessoa xmlns:q=")" + pessoasNs + R"("/>)", "prefix that is not declared"},
         {"unclosed element", pessoa + "<Email>a</Pessoa>", "malformed XML"},
         {"wrong root", R"(<Pais xmlns=")" + localidadeNs + R"("/>)", "does not hold a Pessoa"},
         {"not a number", pessoa + "<CodigoAtividade>12a</CodigoAtividade></Pessoa>", "CodigoAtividade does not hold a valid number"},

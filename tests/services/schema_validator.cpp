@@ -35,7 +35,7 @@ SchemaValidator::SchemaValidator(std::string folder) : folder_(std::move(folder)
 
 SchemaValidator::~SchemaValidator() = default;
 
-std::string SchemaValidator::errors(const std::string& schemaFile, const std::string& xml)
+SchemaValidator::Schema* SchemaValidator::load(const std::string& schemaFile)
 {
     auto& schema = schemas_[schemaFile];
     if (!schema) {
@@ -46,21 +46,60 @@ std::string SchemaValidator::errors(const std::string& schemaFile, const std::st
         schema->schema = xmlSchemaParse(parser);
         xmlSchemaFreeParserCtxt(parser);
     }
+    return schema.get();
+}
+
+std::string SchemaValidator::validate(const std::string& schemaFile, xmlDoc* document)
+{
+    Schema* schema = load(schemaFile);
     if (schema->schema == nullptr)
         return "schema " + schemaFile + " does not load: " + schema->parseErrors;
-
     std::string messages;
-    xmlDocPtr document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "message.xml",
-                                       nullptr, XML_PARSE_NONET);
-    if (document == nullptr)
-        return "libxml2 cannot parse the document";
     xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema->schema);
     xmlSchemaSetValidErrors(validator, collect, collect, &messages);
     const int result = xmlSchemaValidateDoc(validator, document);
     xmlSchemaFreeValidCtxt(validator);
-    xmlFreeDoc(document);
     if (result != 0 && messages.empty())
         messages = "invalid (libxml2 code " + std::to_string(result) + ")";
+    return messages;
+}
+
+std::string SchemaValidator::errors(const std::string& schemaFile, const std::string& xml)
+{
+    xmlDocPtr document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "message.xml",
+                                       nullptr, XML_PARSE_NONET);
+    if (document == nullptr)
+        return "libxml2 cannot parse the document";
+    std::string messages = validate(schemaFile, document);
+    xmlFreeDoc(document);
+    return messages;
+}
+
+std::string SchemaValidator::bodyErrors(const std::string& schemaFile, const std::string& envelope)
+{
+    xmlDocPtr document = xmlReadMemory(envelope.data(), static_cast<int>(envelope.size()), "envelope.xml",
+                                       nullptr, XML_PARSE_NONET);
+    if (document == nullptr)
+        return "libxml2 cannot parse the envelope";
+    const auto firstElement = [](xmlNodePtr node) {
+        while (node != nullptr && node->type != XML_ELEMENT_NODE)
+            node = node->next;
+        return node;
+    };
+    xmlNodePtr body = firstElement(xmlDocGetRootElement(document)->children);
+    while (body != nullptr && xmlStrcmp(body->name, BAD_CAST "Body") != 0)
+        body = firstElement(body->next);
+    xmlNodePtr content = body != nullptr ? firstElement(body->children) : nullptr;
+    if (content == nullptr) {
+        xmlFreeDoc(document);
+        return "the envelope has no body content";
+    }
+    // The copy declares the namespaces its nodes took from the envelope.
+    xmlDocPtr alone = xmlNewDoc(BAD_CAST "1.0");
+    xmlDocSetRootElement(alone, xmlDocCopyNode(content, alone, 1));
+    std::string messages = validate(schemaFile, alone);
+    xmlFreeDoc(alone);
+    xmlFreeDoc(document);
     return messages;
 }
 

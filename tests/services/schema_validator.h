@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+struct _xmlDoc;
+using xmlDoc = _xmlDoc;
+
 namespace zulka::test {
 
 // Validates XML documents against the XML schemas the generator wrote, with libxml2, never
@@ -17,9 +20,13 @@ public:
 
     // Empty when xml is valid against schemaFile (in the folder); else libxml2's messages.
     std::string errors(const std::string& schemaFile, const std::string& xml);
+    // The same for the content of a SOAP envelope's body (the operation's element).
+    std::string bodyErrors(const std::string& schemaFile, const std::string& envelope);
 
 private:
     struct Schema;
+    Schema* load(const std::string& schemaFile);
+    std::string validate(const std::string& schemaFile, xmlDoc* document);
     std::string folder_;
     std::map<std::string, std::unique_ptr<Schema>> schemas_;
 };

@@ -52,6 +52,20 @@ std::string uriOf(const Module& module, const Namespace& ns)
 
 }  // namespace
 
+std::string xmlEscaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string quoted(const std::string& text)
 {
     std::string out = "\"";
@@ -72,6 +86,19 @@ std::uint16_t effectiveFlags(const Analysis& analysis, const Member& member, con
     return analysis.module->nillableReferences && reference
                ? static_cast<std::uint16_t>(member.flags | 0x0004)
                : member.flags;
+}
+
+bool hasNilFlag(const Analysis& analysis, const Member& member, const MemberShape& shape)
+{
+    return shape.form != MemberShape::Form::Object && shape.kind != "Variant" &&
+           (effectiveFlags(analysis, member, shape) & 0x0004) != 0;
+}
+
+std::string resultElementOf(const Analysis& analysis, const MemberShape& shape)
+{
+    if (shape.type >= 0)
+        return analysis.typeAt(shape.type).xmlName;
+    return shape.xsdType.substr(shape.xsdType.find(':') + 1);
 }
 
 std::string schemaFileOf(const Namespace& ns)
@@ -137,7 +164,35 @@ std::string enumeratorOf(const std::string& literal)
     }
     if (out.empty() || std::isdigit(static_cast<unsigned char>(out[0])))
         out.insert(0, "_");
+    if (isReservedInCpp(out))
+        out += '_';
     return out;
+}
+
+bool isReservedInCpp(const std::string& name)
+{
+    // The keywords and alternative tokens, and the macros that standard headers or the
+    // compiler define under names a contract might use.
+    static const std::set<std::string> reserved = {
+        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break",
+        "case", "catch", "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept",
+        "const", "consteval", "constexpr", "constinit", "const_cast", "continue", "co_await",
+        "co_return", "co_yield", "decltype", "default", "delete", "do", "double", "dynamic_cast",
+        "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto",
+        "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+        "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register",
+        "reinterpret_cast", "requires", "return", "short", "signed", "sizeof", "static",
+        "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local",
+        "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using",
+        "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq", "final", "override",
+        "import", "module", "NULL", "EOF", "errno", "assert", "stdin", "stdout", "stderr", "unix",
+        "linux", "i386", "major", "minor", "TRUE", "FALSE", "signals", "slots", "emit", "foreach"};
+    return reserved.count(name) != 0;
+}
+
+std::string cppMemberName(const std::string& xmlName)
+{
+    return enumeratorOf(xmlName);
 }
 
 std::string itemNameOf(const Analysis& analysis, const Type& array)
@@ -175,6 +230,10 @@ Analysis analyse(const Module& module)
     std::set<std::pair<std::string, std::string>> wireNames;
     for (std::size_t i = 0; i < module.types.size(); ++i) {
         const Type& type = module.types[i];
+        for (const std::string* name : {&type.name, &type.elementClass}) {
+            if (isReservedInCpp(*name))
+                fail(type.line, "the class name " + *name + " is reserved in C++");
+        }
         if (!analysis.byName.emplace(type.name, static_cast<int>(i)).second ||
             !classNames.insert(type.name).second)
             fail(type.line, "the name " + type.name + " is used twice");
@@ -248,10 +307,27 @@ Analysis analyse(const Module& module)
         if (type.category == Category::Array)
             typeShape(type.name, type.line);  // checks the item type
         std::set<std::string> memberNames;
+        // Every C++ name a member makes (accessor, setter, storage, companions) must be unique in
+        // its class and differ from what every data class has.
+        std::map<std::string, std::string> cppNames = {
+            {"classInfo", ""}, {"slot", ""}, {type.name, ""}, {type.elementClass, ""}};
         for (const Member& member : type.members) {
             if (!memberNames.insert(member.name).second)
                 fail(member.line, "member " + member.name + " is listed twice");
             shapes.push_back(typeShape(member.typeName, member.line));
+            const std::string cpp = cppMemberName(member.name);
+            std::vector<std::string> made = {cpp, "set" + cpp, cpp + "_"};
+            if ((member.flags & 0x0001) != 0)
+                made.insert(made.end(), {cpp + "_Specified", cpp + "_Specified_"});
+            if (hasNilFlag(analysis, member, shapes.back()))
+                made.insert(made.end(), {cpp + "_Nil", "set" + cpp + "Nil", cpp + "_Nil_"});
+            for (const std::string& name : made) {
+                const auto [found, added] = cppNames.emplace(name, member.name);
+                if (!added)
+                    fail(member.line, "member " + member.name + " of " + type.name + " makes the C++ name " +
+                                          name + (found->second.empty() ? ", which every data class has"
+                                                                        : ", as member " + found->second + " does"));
+            }
         }
         analysis.shapes.push_back(std::move(shapes));
     }
@@ -260,14 +336,23 @@ Analysis analyse(const Module& module)
     for (const Interface& declared : module.interfaces) {
         if (!interfaceNames.insert(declared.name).second || classNames.count(declared.name) != 0)
             fail(declared.line, "the name " + declared.name + " is used twice");
+        if (declared.document && !declared.httpMethod.empty())
+            fail(declared.line, "an interface is either document/literal SOAP or an HTTP port");
         std::set<std::string> operationNames;
         std::vector<OperationShapes> operations;
         for (const Operation& operation : declared.operations) {
             if (!operationNames.insert(operation.name).second)
                 fail(operation.line, "operation " + operation.name + " is listed twice");
             OperationShapes shapes;
-            for (const Param& param : operation.params)
+            for (const Param& param : operation.params) {
                 shapes.params.push_back(typeShape(param.typeName, param.line));
+                const std::string& kind = shapes.params.back().kind;
+                if (!declared.httpMethod.empty() &&
+                    (kind == "Object" || kind == "ObjectArray" || kind == "XmlDocument" || kind == "Variant" ||
+                     kind == "VariantArray" || param.direction != "In"))
+                    fail(param.line, "parameter " + param.name + " of an HTTP port must be an input of text, "
+                                     "a number, a date, an enumeration or an array of them");
+            }
             if (operation.hasResult)
                 shapes.result = typeShape(operation.result.typeName, operation.result.line);
             operations.push_back(std::move(shapes));

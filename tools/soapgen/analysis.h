@@ -54,17 +54,28 @@ struct Analysis {
 // need: unique class names, one type per namespace and XML name. Throws std::runtime_error.
 Analysis analyse(const Module& module);
 
+// The root element of an HTTP port's answer: the XML name of the result's type.
+std::string resultElementOf(const Analysis& analysis, const MemberShape& shape);
 // The XSD file of a namespace, relative to the schema folder.
 std::string schemaFileOf(const Namespace& ns);
 // The item element name of an array type: the XML name of its item type.
 std::string itemNameOf(const Analysis& analysis, const Type& array);
 // The runtime's NamespaceRef initialiser of a role and path.
 std::string namespaceRefOf(const std::string& role, const std::string& path);
-// A literal as a C++ enumerator: letters with accents lose them; anything else becomes '_'.
+// A literal as a C++ enumerator: letters with accents lose them; anything else becomes '_'; a
+// leading digit gets a '_' before it and a reserved name one after it.
 std::string enumeratorOf(const std::string& literal);
+// True for the C++ keywords and the macro names a generated name must not take.
+bool isReservedInCpp(const std::string& name);
+// A member's C++ name: its XML name as an identifier (see enumeratorOf).
+std::string cppMemberName(const std::string& xmlName);
+// Whether a member holds a value and may be nil, so that it carries a nil flag.
+bool hasNilFlag(const Analysis& analysis, const Member& member, const MemberShape& shape);
 // The runtime's NamespaceRef initialiser of a namespace.
 std::string namespaceRefOf(const Namespace& ns);
 std::string quoted(const std::string& text);
+// Text for an XML attribute value or element content.
+std::string xmlEscaped(const std::string& text);
 // The member's flag word: its own flags, plus nillable for strings, objects and arrays when the
 // module's defaults say so.
 std::uint16_t effectiveFlags(const Analysis& analysis, const Member& member, const MemberShape& shape);

@@ -1,5 +1,6 @@
 #include "cpp_emitter.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -8,9 +9,10 @@
 namespace soapgen {
 namespace {
 
-const char* companionOf(const Member& member)
+std::string companionOf(const Analysis& analysis, const Member& member, const MemberShape& shape)
 {
-    return (member.flags & 0x0001) != 0 ? "ZULKA_SOAP_OPTIONAL" : "ZULKA_SOAP_REQUIRED";
+    return std::string((member.flags & 0x0001) != 0 ? "ZULKA_SOAP_OPTIONAL" : "ZULKA_SOAP_REQUIRED") +
+           (hasNilFlag(analysis, member, shape) ? "_NILLABLE" : "");
 }
 
 const char* categoryOf(Category category)
@@ -106,8 +108,8 @@ void emitHeader(const Analysis& analysis, std::ostream& h, const std::string& so
             const char* macro = shape.form == MemberShape::Form::Object ? "ZULKA_SOAP_MEMBER_OBJECT"
                                 : shape.form == MemberShape::Form::Array ? "ZULKA_SOAP_MEMBER_ARRAY"
                                                                          : "ZULKA_SOAP_MEMBER_VALUE";
-            h << "    " << macro << '(' << shape.cppType << ", " << member.name << ", "
-              << companionOf(member) << ")\n";
+            h << "    " << macro << '(' << shape.cppType << ", " << cppMemberName(member.name) << ", "
+              << companionOf(analysis, member, shape) << ")\n";
         }
         h << "};\n";
         if (!type.elementClass.empty())
@@ -143,6 +145,75 @@ void emitHeader(const Analysis& analysis, std::ostream& h, const std::string& so
 }
 
 void emitInterfaces(const Analysis& analysis, std::ostream& c);
+// The member functions of the classes whose index among the module's classes falls in
+// [first, last): destructors, descriptors, member access and object accessors.
+void emitClassMembers(const Analysis& analysis, std::ostream& c, std::size_t first, std::size_t last)
+{
+    const Module& module = *analysis.module;
+    std::size_t classIndex = 0;
+    for (std::size_t t = 0; t < module.types.size(); ++t) {
+        const Type& type = module.types[t];
+        if (type.category != Category::Class)
+            continue;
+        const std::size_t index = classIndex++;
+        if (index < first || index >= last)
+            continue;
+        const std::string members = type.members.empty() ? "{}" : type.name + "_members";
+        if (!type.members.empty()) {
+            c << "\nnamespace {\nconstexpr ::zulka::soap::MemberInfo " << members << "[] = {\n";
+            for (std::size_t m = 0; m < type.members.size(); ++m) {
+                const MemberShape& shape = analysis.shapes[t][m];
+                c << "    {" << quoted(type.members[m].name) << ", ::zulka::soap::MemberKind::"
+                  << shape.kind << ", " << effectiveFlags(analysis, type.members[m], shape) << ", ";
+                if (shape.type < 0)
+                    c << "nullptr";
+                else
+                    c << "&" << analysis.descriptorOf(shape.type);
+                c << "},\n";
+            }
+            c << "};\n}  // namespace\n";
+        }
+        c << "\nnamespace types {\nconstinit const ::zulka::soap::ClassInfo " << type.name << "{"
+          << typeHead(analysis, type, type.name) << ", " << members
+          << ", &::zulka::soap::createInstance<::zulka::services::" << module.name << "::" << type.name << ">};\n";
+        if (!type.elementClass.empty())
+            c << "constinit const ::zulka::soap::ClassInfo " << type.elementClass << "{"
+              << typeHead(analysis, type, type.elementClass) << ", " << members
+              << ", &::zulka::soap::createInstance<::zulka::services::" << module.name << "::" << type.elementClass
+              << ">};\n";
+        c << "}  // namespace types\n";
+        c << '\n' << type.name << "::~" << type.name << "()\n{\n    ::zulka::soap::destroyMembers(*this, types::"
+          << type.name << ");\n}\n\nconst ::zulka::soap::ClassInfo* " << type.name
+          << "::classInfo() const noexcept\n{\n    return &types::" << type.name << ";\n}\n\n"
+          << "::zulka::soap::MemberSlot " << type.name << "::slot(std::size_t index) noexcept\n{\n";
+        if (type.members.empty()) {
+            c << "    (void)index;\n";
+        } else {
+            c << "    switch (index) {\n";
+            for (std::size_t m = 0; m < type.members.size(); ++m) {
+                const Member& member = type.members[m];
+                const std::string cpp = cppMemberName(member.name);
+                const MemberShape& shape = analysis.shapes[t][m];
+                c << "    case " << m << ": return {&" << cpp << "_, "
+                  << ((member.flags & 0x0001) != 0 ? "&" + cpp + "_Specified_" : std::string("nullptr"))
+                  << (hasNilFlag(analysis, member, shape) ? ", &" + cpp + "_Nil_" : std::string()) << "};\n";
+            }
+            c << "    default: break;\n    }\n";
+        }
+        c << "    return {};\n}\n";
+        for (std::size_t m = 0; m < type.members.size(); ++m) {
+            const MemberShape& shape = analysis.shapes[t][m];
+            if (shape.form == MemberShape::Form::Object)
+                c << "ZULKA_SOAP_DEFINE_OBJECT(" << type.name << ", " << shape.cppType << ", "
+                  << cppMemberName(type.members[m].name) << ", " << companionOf(analysis, type.members[m], shape) << ")\n";
+        }
+        if (!type.elementClass.empty())
+            c << "\nconst ::zulka::soap::ClassInfo* " << type.elementClass
+              << "::classInfo() const noexcept\n{\n    return &types::" << type.elementClass << ";\n}\n";
+    }
+
+}
+
 
 void emitSource(const Analysis& analysis, std::ostream& c, const std::string& header,
                 const std::string& source)
@@ -158,19 +229,6 @@ void emitSource(const Analysis& analysis, std::ostream& c, const std::string& he
             c << "constexpr std::string_view " << type.name << "_literals[] = {";
             for (std::size_t i = 0; i < type.literals.size(); ++i)
                 c << (i == 0 ? "" : ", ") << quoted(type.literals[i]);
-            c << "};\n";
-        } else if (type.category == Category::Class && !type.members.empty()) {
-            c << "constexpr ::zulka::soap::MemberInfo " << type.name << "_members[] = {\n";
-            for (std::size_t m = 0; m < type.members.size(); ++m) {
-                const MemberShape& shape = analysis.shapes[t][m];
-                c << "    {" << quoted(type.members[m].name) << ", ::zulka::soap::MemberKind::"
-                  << shape.kind << ", " << effectiveFlags(analysis, type.members[m], shape) << ", ";
-                if (shape.type < 0)
-                    c << "nullptr";
-                else
-                    c << "&" << analysis.descriptorOf(shape.type);
-                c << "},\n";
-            }
             c << "};\n";
         }
     }
@@ -201,53 +259,11 @@ void emitSource(const Analysis& analysis, std::ostream& c, const std::string& he
               << ", " << quoted(itemNameOf(analysis, type)) << "};\n";
             break;
         }
-        case Category::Class: {
-            const std::string members = type.members.empty() ? "{}" : type.name + "_members";
-            c << "constinit const ::zulka::soap::ClassInfo " << type.name << "{" << head << ", "
-              << members << ", &::zulka::soap::createInstance<::zulka::services::" << module.name
-              << "::" << type.name << ">};\n";
-            if (!type.elementClass.empty())
-                c << "constinit const ::zulka::soap::ClassInfo " << type.elementClass << "{"
-                  << typeHead(analysis, type, type.elementClass) << ", " << members
-                  << ", &::zulka::soap::createInstance<::zulka::services::" << module.name
-                  << "::" << type.elementClass << ">};\n";
-            break;
-        }
+        case Category::Class:
+            break;  // with the class's member functions
         }
     }
     c << "}  // namespace types\n";
-
-    for (std::size_t t = 0; t < module.types.size(); ++t) {
-        const Type& type = module.types[t];
-        if (type.category != Category::Class)
-            continue;
-        c << '\n' << type.name << "::~" << type.name << "()\n{\n    ::zulka::soap::destroyMembers(*this, types::"
-          << type.name << ");\n}\n\nconst ::zulka::soap::ClassInfo* " << type.name
-          << "::classInfo() const noexcept\n{\n    return &types::" << type.name << ";\n}\n\n"
-          << "::zulka::soap::MemberSlot " << type.name << "::slot(std::size_t index) noexcept\n{\n";
-        if (type.members.empty()) {
-            c << "    (void)index;\n";
-        } else {
-            c << "    switch (index) {\n";
-            for (std::size_t m = 0; m < type.members.size(); ++m) {
-                const Member& member = type.members[m];
-                c << "    case " << m << ": return {&" << member.name << "_, "
-                  << ((member.flags & 0x0001) != 0 ? "&" + member.name + "_Specified_" : std::string("nullptr"))
-                  << "};\n";
-            }
-            c << "    default: break;\n    }\n";
-        }
-        c << "    return {};\n}\n";
-        for (std::size_t m = 0; m < type.members.size(); ++m) {
-            const MemberShape& shape = analysis.shapes[t][m];
-            if (shape.form == MemberShape::Form::Object)
-                c << "ZULKA_SOAP_DEFINE_OBJECT(" << type.name << ", " << shape.cppType << ", "
-                  << type.members[m].name << ", " << companionOf(type.members[m]) << ")\n";
-        }
-        if (!type.elementClass.empty())
-            c << "\nconst ::zulka::soap::ClassInfo* " << type.elementClass
-              << "::classInfo() const noexcept\n{\n    return &types::" << type.elementClass << ";\n}\n";
-    }
 
     std::size_t classCount = 0;
     for (const Type& type : module.types)
@@ -392,6 +408,9 @@ void emitInterfaces(const Analysis& analysis, std::ostream& c)
           << quoted(declared.action) << ", ns));\n";
         if (declared.document)
             c << "        registry.RegisterInvokeOptions(info, ::zulka::soap::InvokeOption::ioDocument);\n";
+        if (!declared.httpMethod.empty())
+            c << "        registry.RegisterInvokeOptions(info, ::zulka::soap::InvokeOption::"
+              << (declared.httpMethod == "GET" ? "ioHttpGet" : "ioHttpPost") << ");\n";
         for (const Operation& operation : declared.operations) {
             const std::string name = quoted(operation.name);
             c << "        registry.RegisterMethodInfo(info, " << name << ", \"\", "
@@ -415,15 +434,39 @@ void emitInterfaces(const Analysis& analysis, std::ostream& c)
 
 }  // namespace
 
-void emitCpp(const Analysis& analysis, const std::string& folder, const std::string& source)
+std::size_t classCountOf(const Module& module)
+{
+    std::size_t count = 0;
+    for (const Type& type : module.types)
+        count += type.category == Category::Class ? 1 : 0;
+    return count;
+}
+
+std::size_t unitCountFor(const Module& module)
+{
+    return std::max<std::size_t>(1, (classCountOf(module) + classesPerUnit - 1) / classesPerUnit);
+}
+
+void emitCpp(const Analysis& analysis, const std::string& folder, const std::string& source, std::size_t units)
 {
     const std::string& name = analysis.module->name;
-    std::ostringstream header;
-    emitHeader(analysis, header, source);
+    const std::string header = "services/" + name + "/" + name + ".h";
+    std::ostringstream declarations;
+    emitHeader(analysis, declarations, source);
     std::ostringstream body;
-    emitSource(analysis, body, "services/" + name + "/" + name + ".h", source);
-    writeFile(folder + "/" + name + ".h", header.str());
+    emitSource(analysis, body, header, source);
+    writeFile(folder + "/" + name + ".h", declarations.str());
     writeFile(folder + "/" + name + ".cpp", body.str());
+    const std::size_t classes = classCountOf(*analysis.module);
+    const std::size_t perUnit = (classes + units - 1) / std::max<std::size_t>(units, 1);
+    for (std::size_t unit = 0; unit < units; ++unit) {
+        std::ostringstream part;
+        part << "// Generated by soapgen from " << source << ". Do not edit.\n#include \"" << header
+             << "\"\n\nnamespace zulka::services::" << name << " {\n";
+        emitClassMembers(analysis, part, unit * perUnit, (unit + 1) * perUnit);
+        part << "\n}  // namespace zulka::services::" << name << '\n';
+        writeFile(folder + "/" + name + "_classes" + std::to_string(unit + 1) + ".cpp", part.str());
+    }
 }
 
 }  // namespace soapgen

@@ -62,6 +62,7 @@ struct Interface {
     std::string encoding = "utf-8";
     std::string action;  // "{namespace}" stands for the interface's namespace URI
     bool document = false;
+    std::string httpMethod;  // "GET" or "POST" for a plain HTTP port; empty for SOAP
     std::vector<Operation> operations;
     int line = 0;
 };

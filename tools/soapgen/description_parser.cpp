@@ -219,7 +219,7 @@ Module parseDescription(const std::string& path)
             if (module.namespaces.empty() || module.namespaces[currentNamespace].role != "service")
                 at.fail("an interface belongs in a service namespace");
             if (w.size() < 3)
-                at.fail("expected: interface Name {GUID} [encoding=...] [action=\"...\"] [document]");
+                at.fail("expected: interface Name {GUID} [encoding=...] [action=\"...\"] [document | http-get | http-post]");
             Interface declared;
             declared.name = w[1];
             declared.guid = w[2];
@@ -228,6 +228,8 @@ Module parseDescription(const std::string& path)
             for (std::size_t i = 3; i < w.size(); ++i) {
                 if (w[i] == "document")
                     declared.document = true;
+                else if (w[i] == "http-get" || w[i] == "http-post")
+                    declared.httpMethod = w[i] == "http-get" ? "GET" : "POST";
                 else if (w[i].rfind("encoding=", 0) == 0)
                     declared.encoding = w[i].substr(9);
                 else if (w[i].rfind("action=", 0) == 0)

@@ -9,18 +9,13 @@
 namespace soapgen {
 namespace {
 
-std::string escaped(const std::string& text)
+
+// The content of an embedded XML document: any elements, checked where their schemas are known.
+std::string anyContent(const std::string& indent)
 {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
+    return indent + "<xs:complexType>\n" + indent + "  <xs:sequence>\n" + indent +
+           "    <xs:any minOccurs=\"0\" maxOccurs=\"unbounded\" processContents=\"lax\"/>\n" + indent +
+           "  </xs:sequence>\n" + indent + "</xs:complexType>\n";
 }
 
 class SchemaWriter {
@@ -37,15 +32,25 @@ public:
             if (analysis_.uris[module_.types[t].ns] == uri_)
                 writeType(body, t);
         }
+        std::set<std::string> resultElements;
+        for (std::size_t i = 0; i < module_.interfaces.size(); ++i) {
+            const Interface& declared = module_.interfaces[i];
+            if (analysis_.uris[declared.ns] != uri_)
+                continue;
+            if (declared.document)
+                writeWrappers(body, declared, analysis_.operations[i]);
+            if (!declared.httpMethod.empty())
+                writeResultElements(body, declared, analysis_.operations[i], resultElements);
+        }
         std::ostringstream out;
         out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-            << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"" << escaped(uri_)
+            << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"" << xmlEscaped(uri_)
             << "\"";
         for (const auto& [uri, prefix] : prefixes_)
-            out << " xmlns:" << prefix << "=\"" << escaped(uri) << "\"";
-        out << " targetNamespace=\"" << escaped(uri_) << "\" elementFormDefault=\"qualified\">\n";
+            out << " xmlns:" << prefix << "=\"" << xmlEscaped(uri) << "\"";
+        out << " targetNamespace=\"" << xmlEscaped(uri_) << "\" elementFormDefault=\"qualified\">\n";
         for (const auto& [uri, prefix] : prefixes_)
-            out << "  <xs:import namespace=\"" << escaped(uri) << "\" schemaLocation=\""
+            out << "  <xs:import namespace=\"" << xmlEscaped(uri) << "\" schemaLocation=\""
                 << locations_[uri] << "\"/>\n";
         out << body.str() << "</xs:schema>\n";
         return out.str();
@@ -81,7 +86,7 @@ private:
         case Category::Enumeration:
             out << "  <xs:simpleType name=\"" << type.xmlName << "\">\n    <xs:restriction base=\"xs:string\">\n";
             for (const auto& literal : type.literals)
-                out << "      <xs:enumeration value=\"" << escaped(literal) << "\"/>\n";
+                out << "      <xs:enumeration value=\"" << xmlEscaped(literal) << "\"/>\n";
             out << "    </xs:restriction>\n  </xs:simpleType>\n";
             break;
         case Category::Bytes:
@@ -96,7 +101,9 @@ private:
             out << "  <xs:complexType name=\"" << type.xmlName << "\">\n    <xs:sequence>\n"
                 << "      <xs:element minOccurs=\"0\" maxOccurs=\"unbounded\" name=\""
                 << itemNameOf(analysis_, type) << "\"" << (nillable ? " nillable=\"true\"" : "")
-                << " type=\"" << itemTypeName(type) << "\"/>\n    </xs:sequence>\n  </xs:complexType>\n";
+                << " type=\"" << itemTypeName(type) << "\"/>\n    </xs:sequence>\n  </xs:complexType>\n"
+                << "  <xs:element name=\"" << type.xmlName << "\" nillable=\"true\" type=\"tns:" << type.xmlName
+                << "\"/>\n";
             break;
         }
         case Category::Class:
@@ -111,15 +118,64 @@ private:
         }
     }
 
+    // The request and response elements of a document/literal wrapped interface: one element
+    // per operation holding its input parameters, and one named after it plus "Response"
+    // holding the result and the output parameters.
+    void writeWrappers(std::ostream& out, const Interface& declared, const std::vector<OperationShapes>& shapes)
+    {
+        for (std::size_t o = 0; o < declared.operations.size(); ++o) {
+            const Operation& operation = declared.operations[o];
+            for (const bool response : {false, true}) {
+                out << "  <xs:element name=\"" << operation.name << (response ? "Response" : "")
+                    << "\">\n    <xs:complexType>\n      <xs:sequence>\n";
+                if (response && operation.hasResult)
+                    writeParam(out, operation.result, shapes[o].result);
+                for (std::size_t p = 0; p < operation.params.size(); ++p) {
+                    const Param& param = operation.params[p];
+                    if ((param.direction != "Out") != response || param.direction == "InOut")
+                        writeParam(out, param, shapes[o].params[p]);
+                }
+                out << "      </xs:sequence>\n    </xs:complexType>\n  </xs:element>\n";
+            }
+        }
+    }
+
+    // The answers of an HTTP port: the result as a document of its own, its root named after the
+    // result's type in the service's namespace.
+    void writeResultElements(std::ostream& out, const Interface& declared, const std::vector<OperationShapes>& shapes,
+                             std::set<std::string>& written)
+    {
+        for (std::size_t o = 0; o < declared.operations.size(); ++o) {
+            if (!declared.operations[o].hasResult)
+                continue;
+            const MemberShape& shape = shapes[o].result;
+            const std::string name = resultElementOf(analysis_, shape);
+            const bool ownClassElement = shape.type >= 0 && analysis_.types[static_cast<std::size_t>(shape.type)].uri == uri_ &&
+                                         analysis_.typeAt(shape.type).category != Category::Enumeration;
+            if (ownClassElement || !written.insert(name).second)
+                continue;
+            out << "  <xs:element name=\"" << name << "\" nillable=\"true\" type=\""
+                << (shape.type >= 0 ? typeName(shape.type) : shape.xsdType) << "\"/>\n";
+        }
+    }
+
+    void writeParam(std::ostream& out, const Param& param, const MemberShape& shape)
+    {
+        out << "        <xs:element minOccurs=\"0\" name=\"" << param.name << "\""
+            << ((param.flags & 0x0004) != 0 ? " nillable=\"true\"" : "");
+        if (shape.kind == "XmlDocument")
+            out << ">\n" << anyContent("          ") << "        </xs:element>\n";
+        else
+            out << " type=\"" << (shape.type >= 0 ? typeName(shape.type) : shape.xsdType) << "\"/>\n";
+    }
+
     void writeMember(std::ostream& out, const Member& member, const MemberShape& shape)
     {
         const std::uint16_t flags = effectiveFlags(analysis_, member, shape);
         out << "      <xs:element" << ((flags & 0x0001) != 0 ? " minOccurs=\"0\"" : "") << " name=\""
             << member.name << "\"" << ((flags & 0x0004) != 0 ? " nillable=\"true\"" : "");
         if (shape.kind == "XmlDocument") {
-            out << ">\n        <xs:complexType>\n          <xs:sequence>\n"
-                << "            <xs:any minOccurs=\"0\" maxOccurs=\"unbounded\" processContents=\"lax\"/>\n"
-                << "          </xs:sequence>\n        </xs:complexType>\n      </xs:element>\n";
+            out << ">\n" << anyContent("        ") << "      </xs:element>\n";
             return;
         }
         out << " type=\"" << (shape.type >= 0 ? typeName(shape.type) : shape.xsdType) << "\"/>\n";

@@ -12,7 +12,8 @@ TEST(DateTimeHolder, KeepsTheZoneAndFractionExactlyAsWritten)
 {
     for (const char* text : {"2024-05-06T07:08:09", "2024-05-06T07:08:09Z",
                              "2024-05-06T07:08:09-03:30", "2024-02-29T23:59:59.1234567+14:00",
-                             "1899-12-30T00:00:00.000-00:00"}) {
+                             "1899-12-30T00:00:00.000-00:00", "2024-05-06T24:00:00",
+                             "-0044-03-15T12:00:00", "12024-01-01T00:00:00"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(DateTimeHolder::parse(text)->toString(), text);
     }
@@ -25,7 +26,8 @@ TEST(DateTimeHolder, KeepsTheZoneAndFractionExactlyAsWritten)
 TEST(DateTimeHolder, RefusesWhatIsNotAnXmlDateTime)
 {
     for (const char* text : {"", "2024-05-06", "2023-02-29T00:00:00", "2024-13-01T00:00:00",
-                             "2024-05-06T24:00:00", "2024-05-06T07:08:09+15:00",
+                             "2024-05-06T24:00:01", "2024-05-06T24:00:00.5", "0000-01-01T00:00:00",
+                             "02024-01-01T00:00:00", "924-01-01T00:00:00", "2024-05-06T07:08:09+15:00",
                              "2024-05-06T07:08:09.", "2024-05-06T07:08:09Zjunk",
                              "2024-05-06 07:08:09"}) {
         SCOPED_TRACE(text);
@@ -71,7 +73,11 @@ TEST(Base64, EncodesAndDecodesEveryTailLength)
     EXPECT_EQ(decodeBase64("Zm9v\r\nZm8="), (ByteArray{'f', 'o', 'o', 'f', 'o'}));
     EXPECT_THROW(decodeBase64("Zm9v!"), SoapError);
     EXPECT_THROW(decodeBase64("Zg==Zg"), SoapError);
-    EXPECT_THROW(decodeBase64("Z"), SoapError);
+    // Padding missing or wrong, or padding that leaves bits set.
+    for (const char* text : {"Z", "Zg", "Zg=", "Zg===", "Zh==", "Zm9=", "=Zm9", "Zm=v"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(decodeBase64(text), SoapError);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+// What the generator makes of names that C++ reserves or that clash with generated names.
+#include "platform/soap/decimal.h"
+#include "platform/soap/xml_reader.h"
+#include "platform/soap/xml_writer.h"
+#include "services/sampleservice/sampleservice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace zulka::services {
+namespace {
+
+using namespace sampleservice;
+
+TEST(Generator, ReservedWireNamesAreMappedInCppAndKeptOnTheWire)
+{
+    soap::TRemotableTypeRegistry registry;
+    registerTypes(registry, defaultNamespaces());
+    Reservados2 sent;
+    sent.setclass_("a");
+    sent.setdefault_Nil();
+    sent.setoperator_(Palavra::NULL_);
+    sent.setValor_Total(soap::DecimalHolder::parse("1.50"));
+    const std::string xml = soap::XmlWriter(registry).writeDocument(sent);
+    EXPECT_NE(xml.find("<q1:class>a</q1:class><q1:default xsi:nil=\"true\"/><q1:operator>NULL</q1:operator>"
+                       "<q1:Valor-Total>1.50</q1:Valor-Total>"),
+              std::string::npos)
+        << xml;
+
+    const auto object = soap::XmlReader(registry).readDocument(xml, types::Reservados2);
+    const auto& received = static_cast<const Reservados2&>(*object);
+    EXPECT_EQ(received.class_(), "a");
+    EXPECT_TRUE(received.default__Nil());
+    EXPECT_EQ(received.operator_(), Palavra::NULL_);
+    EXPECT_EQ(received.Valor_Total()->toString(), "1.50");
+    EXPECT_EQ(static_cast<int>(Palavra::_1A), 3);
+}
+
+TEST(Generator, EmbeddedDocumentsAreReadAndWrittenWhole)
+{
+    soap::TRemotableTypeRegistry registry;
+    registerTypes(registry, defaultNamespaces());
+    // A data set as services send it: a schema and a diffgram, whose prefixes are declared on
+    // the enclosing elements, with text, a comment and blanks that must all survive.
+    const std::string received =
+        R"(<r:ConjuntoDados xmlns:r="http://schemas.datacontract.org/2004/07/Zulka.Amostra" )"
+        R"(xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:diffgr="urn:schemas-microsoft-com:xml-diffgram-v1">)"
+        R"(<r:Dados><xs:schema id="NewDataSet"><xs:element name="T" type="xs:string"/></xs:schema>)"
+        R"(<diffgr:diffgram><NewDataSet xmlns=""><T diffgr:id="T1"> a &amp; b </T><!-- c --></NewDataSet></diffgr:diffgram>)"
+        R"(</r:Dados><r:Nome>n</r:Nome></r:ConjuntoDados>)";
+    const auto object = soap::XmlReader(registry).readDocument(received, types::ConjuntoDados2);
+    const auto& conjunto = static_cast<const ConjuntoDados2&>(*object);
+    ASSERT_NE(conjunto.Dados(), nullptr);
+    EXPECT_EQ(conjunto.Nome(), "n");
+
+    const std::string written = soap::XmlWriter(registry).writeDocument(conjunto);
+    EXPECT_NE(written.find(R"(<xs:schema id="NewDataSet" xmlns:xs="http://www.w3.org/2001/XMLSchema")"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find(R"(<T diffgr:id="T1"> a &amp; b </T><!-- c --></NewDataSet></diffgr:diffgram>)"), std::string::npos)
+        << written;
+    // Read again, it is the same document.
+    const auto again = soap::XmlReader(registry).readDocument(written, types::ConjuntoDados2);
+    EXPECT_EQ(soap::XmlWriter(registry).writeDocument(*again), written);
+}
+
+// Runs the generator on a description; returns its exit status and what it printed.
+std::pair<int, std::string> generate(const std::string& description)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("soapgen_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "test.contract") << description;
+    const std::string command = std::string(ZULKA_SOAPGEN) + " " + (folder / "test.contract").string() + " " +
+                                (folder / "src").string() + " " + (folder / "xsd").string() + " 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[512];
+    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        output += buffer;
+    const int status = pipe != nullptr ? ::pclose(pipe) : -1;
+    std::filesystem::remove_all(folder);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(Generator, NamesThatWouldNotCompileAreRefusedWithTheLine)
+{
+    const std::string head = "module t\nuri datacontract http://x\nnamespace datacontract A\n";
+    const struct {
+        const char* what;
+        std::string members;
+        const char* error;
+    } cases[] = {
+        {"companion of another member", "class C element none\n  Foo int optional\n  Foo_Specified boolean\n",
+         "line 6: member Foo_Specified of C makes the C++ name Foo_Specified, as member Foo does"},
+        {"setter of another member", "class C element none\n  Nome string\n  setNome string\n", "makes the C++ name setNome"},
+        {"two spellings of one identifier", "class C element none\n  a-b string\n  a.b string\n", "makes the C++ name a_b"},
+        {"a method every data class has", "class C element none\n  slot int\n", "which every data class has"},
+        {"the class's own name", "class C element none\n  C int\n", "which every data class has"},
+        {"a keyword as a class", "class union element none\n", "the class name union is reserved in C++"},
+        {"two literals of one enumerator", "enum E \"a-b\" \"a.b\"\n", "two literals named a_b"},
+        {"an object through an HTTP port",
+         "class C element none\nuri service:s urn:s\nnamespace service s\ninterface I {G} http-post\n  operation o\n    param c C\n",
+         "line 9: parameter c of an HTTP port must be an input"},
+        {"document and HTTP at once", "uri service:s urn:s\nnamespace service s\ninterface I {G} document http-get\n",
+         "either document/literal SOAP or an HTTP port"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [status, output] = generate(head + c.members);
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(output.find(c.error), std::string::npos) << output;
+    }
+    EXPECT_EQ(generate(head + "class C element none\n  int int\n  Foo_ string\n").first, 0);
+}
+
+}  // namespace
+}  // namespace zulka::services
