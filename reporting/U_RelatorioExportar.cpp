@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -98,6 +99,19 @@ void TF_RelatorioExportar::showEvent(QShowEvent* event) {
 }
 
 void TF_RelatorioExportar::FormShow() { cxComboFormaExportar->setCurrentIndex(0); }
+
+bool TF_RelatorioExportar::FormKeyPress(QKeyEvent* Key, QWidget* Focused) {
+    if (TF_Consult_Form5::FormKeyPress(Key, Focused)) return true;
+    if (Key->key() == Qt::Key_F3 && Key->modifiers() == Qt::NoModifier) {
+        b_arquivoClick();
+        return true;
+    }
+    if (Key->key() == Qt::Key_S && Key->modifiers() == Qt::ControlModifier) {
+        B_Localiza->click();
+        return true;
+    }
+    return false;
+}
 
 void TF_RelatorioExportar::b_arquivoClick() {
     if (SaveDialog1->exec() == QDialog::Accepted && !SaveDialog1->selectedFiles().isEmpty())

@@ -42,6 +42,9 @@ public:
     void FormShow();
     void b_arquivoClick();
     void B_LocalizaClick() override;
+    // Besides the inherited keys: F3 opens the file chooser and Ctrl+S saves, since "&Salvar"
+    // and "&Sair" share their Alt key and the tool-bar buttons take no focus.
+    bool FormKeyPress(QKeyEvent* Key, QWidget* Focused) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -409,7 +409,7 @@ TEST_F(ExportTest, TheExportDialogSavesBothFormatsAndAsksForAMissingPath) {
         }
         EXPECT_EQ(dialog->focusWidget(), dialog->caminho);
 
-        // The file chooser fills the path; the workbook goes there.
+        // F3 opens the file chooser, which fills the path; the workbook goes there.
         test::actOnNextModal([&](QWidget* chooser) {
             auto* save = qobject_cast<QFileDialog*>(chooser);
             ASSERT_TRUE(save);
@@ -424,7 +424,7 @@ TEST_F(ExportTest, TheExportDialogSavesBothFormatsAndAsksForAMissingPath) {
                 save->close();
             }
         });
-        QTest::mouseClick(dialog->b_arquivo, Qt::LeftButton);
+        QTest::keyClick(dialog->caminho, Qt::Key_F3);
         EXPECT_EQ(dialog->caminho->text(), path("escolhida.xlsx"));
         {
             BoxAnswers answers({QStringLiteral("&No")});
@@ -433,7 +433,7 @@ TEST_F(ExportTest, TheExportDialogSavesBothFormatsAndAsksForAMissingPath) {
         }
         EXPECT_TRUE(QFile::exists(path("escolhida.xlsx")));
 
-        // Typed without an extension, as PDF: ".pdf" added. The dialog stays open for more.
+        // Typed without an extension, as PDF, saved with Ctrl+S: ".pdf" added. The dialog stays open.
         dialog->cxComboFormaExportar->setFocus();
         QTest::keyClick(dialog->cxComboFormaExportar, Qt::Key_Down);
         dialog->caminho->setFocus();
@@ -441,7 +441,7 @@ TEST_F(ExportTest, TheExportDialogSavesBothFormatsAndAsksForAMissingPath) {
         QTest::keyClicks(dialog->caminho, path("anexo"));
         {
             BoxAnswers answers({QStringLiteral("OK")});
-            QTest::mouseClick(dialog->B_Localiza, Qt::LeftButton);
+            QTest::keyClick(dialog->caminho, Qt::Key_S, Qt::ControlModifier);
             EXPECT_EQ(answers.Seen().size(), 1);
         }
         EXPECT_TRUE(QFile::exists(path("anexo.pdf")));
