@@ -51,6 +51,11 @@ bool mayReplace(const QString& path) {
            MessageButton::Yes;
 }
 
+Query& requireQuery(Query* query) {
+    if (!query) throw ExportError(QStringLiteral("Não há consulta para exportar."));
+    return *query;
+}
+
 // Refuses, before anything is written, a query that cannot fit a sheet: its rows after the
 // heading row, and |columns| columns.
 void requireFits(Query& query, int columns) {
@@ -122,6 +127,7 @@ void TF_Print_Form5::exportar_relatorio(zulka::db::Query* Q_Registro, zulka::rep
 }
 
 void TF_Print_Form5::exportar_pdf(zulka::report::Report* ppRelatorio, const QString& caminho) {
+    if (!ppRelatorio) throw ExportError(QStringLiteral("Não há relatório para exportar."));
     if (!mayReplace(caminho)) return;
     AtomicFile file(caminho);
     ppRelatorio->deviceType = zulka::report::DeviceType::PdfFile;
@@ -145,8 +151,9 @@ void TF_Print_Form5::exportar_excel2(zulka::db::Query* Q_Registro, const QString
         XLS->AppendSheet();
         XLS->SetSheetName(0, QStringLiteral("Relatório"));
 
-        Query& query = *Q_Registro;
+        Query& query = requireQuery(Q_Registro);
         requireFits(query, query.fieldCount());
+        std::optional<zulka::ui::HourglassCursor> hourglass(std::in_place);
         query.first();
         for (int i = 0; i < query.fieldCount(); ++i) XLS->WriteText(i, 0, heading(query.field(i)));
         for (int row = 1; !query.eof(); ++row) {
@@ -154,6 +161,7 @@ void TF_Print_Form5::exportar_excel2(zulka::db::Query* Q_Registro, const QString
             query.next();
         }
         XLS->Save();
+        hourglass.reset();
 
         if (MessageDlgCaption(QStringLiteral(".:: Processo Concluído ::."),
                               QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
@@ -174,8 +182,8 @@ void TF_Print_Form5::exportar_excel2(zulka::db::Query* Q_Registro, const QString
 }
 
 void TF_Print_Form5::exportar_excel(zulka::db::Query* Q_Registro, const QString& caminho, int NumeroTotalColunas) {
+    Query& query = requireQuery(Q_Registro);
     if (!mayReplace(caminho)) return;
-    Query& query = *Q_Registro;
     if (!query.active()) throw ExportError(QStringLiteral("A consulta a exportar não está aberta."));
     const int columns = NumeroTotalColunas == 0 ? query.fieldCount() : NumeroTotalColunas;
     if (columns < 0 || columns > query.fieldCount())

@@ -233,6 +233,12 @@ TEST_F(ExportTest, AWorkbookThatCannotBeWrittenIsReportedAndTheOldFileStays) {
         EXPECT_EQ(test::fileBytes(path("antiga.xlsx")), old) << c.name;
         EXPECT_EQ(test::filesIn(folder.path()), (QStringList{"antiga.xlsx", "arquivo", "pasta"})) << c.name;
     }
+    // A window that hands over no query (the dialog opened without one).
+    BoxAnswers answers({QStringLiteral("OK")});
+    carrier->exportar_excel2(nullptr, path("rel.xlsx"));
+    ASSERT_EQ(answers.Seen().size(), 1);
+    EXPECT_TRUE(answers.Seen()[0].text.endsWith("Não há consulta para exportar."));
+    EXPECT_THROW(carrier->exportar_pdf(nullptr, path("rel.pdf")), ExportError);
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
 }
 
@@ -408,6 +414,13 @@ TEST_F(ExportTest, TheExportDialogSavesBothFormatsAndAsksForAMissingPath) {
                       "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
         }
         EXPECT_EQ(dialog->focusWidget(), dialog->caminho);
+        // Keys reach the dialog's key preview once it is the active window again.
+        auto typeInPath = [dialog] {
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            dialog->caminho->setFocus();
+            EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->caminho->hasFocus(); }));
+        };
 
         // F3 opens the file chooser, which fills the path; the workbook goes there.
         test::actOnNextModal([&](QWidget* chooser) {
@@ -424,6 +437,7 @@ TEST_F(ExportTest, TheExportDialogSavesBothFormatsAndAsksForAMissingPath) {
                 save->close();
             }
         });
+        typeInPath();
         QTest::keyClick(dialog->caminho, Qt::Key_F3);
         EXPECT_EQ(dialog->caminho->text(), path("escolhida.xlsx"));
         {
@@ -436,7 +450,7 @@ TEST_F(ExportTest, TheExportDialogSavesBothFormatsAndAsksForAMissingPath) {
         // Typed without an extension, as PDF, saved with Ctrl+S: ".pdf" added. The dialog stays open.
         dialog->cxComboFormaExportar->setFocus();
         QTest::keyClick(dialog->cxComboFormaExportar, Qt::Key_Down);
-        dialog->caminho->setFocus();
+        typeInPath();
         dialog->caminho->clear();
         QTest::keyClicks(dialog->caminho, path("anexo"));
         {
