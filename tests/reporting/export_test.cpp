@@ -152,13 +152,14 @@ TEST_F(ExportTest, TypedWorkbookHoldsEveryFieldInTheCellOfItsTypeUnderItsDisplay
     EXPECT_EQ(cellAt(book, "Relatório", 2, 3)["python"], "int");
     EXPECT_TRUE(cellsOf(book, "Planilha2").isEmpty());
 
-    // Each export through the same window appends one more empty sheet; the data sheet is new.
-    auto& fewer = open("select 'só uma' \"Linha\"");
+    // Each export through the same window appends one more empty sheet; the data sheet is new,
+    // and a query without records gives the title row alone.
+    auto& fewer = open("select 'só uma' \"Linha\" from dual where 1 = 0");
     BoxAnswers answers({QStringLiteral("&No")});
     carrier->exportar_excel2(&fewer, file);
     const QJsonObject again = test::readWorkbook(file);
     EXPECT_EQ(again["sheets"].toArray(), (QJsonArray{"Relatório", "Planilha2", "Planilha3"}));
-    expectCells(again, "Relatório", {{1, 1, "s", "Linha"}, {2, 1, "s", "só uma"}});
+    expectCells(again, "Relatório", {{1, 1, "s", "Linha"}});
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
 }
 
