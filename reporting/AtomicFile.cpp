@@ -9,9 +9,24 @@
 #include <filesystem>
 #include <system_error>
 
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
 namespace {
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Puts the written contents on the disk before the rename, so that a crash right after it leaves
+// the old file or the whole new one, never an empty file under the user's name.
+void flushToDisk(const QString& path) {
+#if defined(Q_OS_UNIX)
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) ::fsync(file.handle());
+#else
+    Q_UNUSED(path);
+#endif
+}
 
 }  // namespace
 
@@ -45,6 +60,7 @@ void AtomicFile::Commit() {
         old.exists() ? old.permissions()
                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     QFile::setPermissions(temporary, permissions);
+    flushToDisk(temporary);
 
     // Replaces the target in one step (no moment without a file under the user's name).
     std::error_code error;
