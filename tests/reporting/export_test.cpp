@@ -334,6 +334,22 @@ TEST_F(OpeningTest, TheWorkbookOpensInTheFirstProgramThatTakesItElseTheWarningSh
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
 }
 
+// A launcher that runs the application itself is still running when the verdict is due: that
+// counts as opened, and the program outlives the window that started it.
+TEST_F(OpeningTest, ALauncherStillRunningCountsAsOpenedAndIsLeftRunning) {
+    const QString marker = bin.filePath("ended");
+    test::writeFile(bin.filePath("xdg-open"), QStringLiteral("#!/bin/sh\n/bin/sleep 4\n/usr/bin/touch '%1'\n").arg(marker).toUtf8());
+    QFile::setPermissions(bin.filePath("xdg-open"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    {
+        BoxAnswers answers({QStringLiteral("&Yes")});
+        carrier->exportar_excel2(&open("select 1 \"A\" from dual"), path("longa.xlsx"));
+        EXPECT_EQ(answers.Seen().size(), 1) << "no warning";
+    }
+    EXPECT_FALSE(QFile::exists(marker));
+    carrier.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 8000)) << "the program was stopped";
+}
+
 // The annex as a PDF file says what its print says; "No" to replacing a file keeps it as it was.
 TEST_F(ExportTest, TheR206AnnexExportsToThePdfItsPrintWouldBe) {
     r206::Annex annex;
