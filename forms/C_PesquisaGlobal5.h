@@ -3,9 +3,6 @@
 #include "forms/ColumnSearchDialog.h"
 #include "platform/db/variant.h"
 
-// The search dialogs' style: a plain list, or a list with the search panel.
-enum pgStyle { pgSingle, pgWordSearch };
-
 // The search dialog the reports call: a caller's SELECT statement wrapped as a derived table,
 // filtered on one column, sorted by a title click, one column of the chosen row returned.
 class TF_PesquisaGlobal5 : public TColumnSearchDialog {
@@ -37,8 +34,6 @@ protected:
 
 private:
     void HideRowIdColumns();
-
-    bool FPanelShown = false;
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;

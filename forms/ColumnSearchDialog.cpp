@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "forms/SearchQuery.h"
+#include "platform/ui/hourglass_cursor.h"
 #include "platform/ui/menu_shortcut.h"
 
 TColumnSearchDialog::TColumnSearchDialog(QWidget* parent, const QString& searchCaption,
@@ -50,7 +52,51 @@ TColumnSearchDialog::TColumnSearchDialog(QWidget* parent, const QString& searchC
             [this](const QPoint& at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
 }
 
-void TColumnSearchDialog::AddSearchButton(QToolButton* button) { AddToToolBar(button, B_Tabela); }
+void TColumnSearchDialog::AddSearchButton(QToolButton* button) {
+    FSearchButton = button;
+    AddToToolBar(button, B_Tabela);
+}
+
+bool IsRowIdColumn(const QString& fieldName) { return fieldName.toUpper() == QLatin1String("ROWID"); }
+
+void TColumnSearchDialog::OpenWrapped(const QString& SQL, const QString& orderLine) {
+    Query->Close();
+    Query->SQL() = WrappedStatement(SQL);
+    if (!orderLine.isEmpty()) Query->SQL().append(orderLine);
+    Query->Open();
+}
+
+void TColumnSearchDialog::ShowSearchPanel(bool shown) {
+    FPanelShown = shown;
+    if (FSearchButton) FSearchButton->setVisible(shown);
+    Panel1->setVisible(shown);
+    Pesquisar1->setEnabled(shown);
+}
+
+void TColumnSearchDialog::FillLists(int DefaultField, int DefaultOperator, bool dropRowId) {
+    ComboBox1->clear();
+    int rowIdPosition = -1;
+    for (int column = 0; column < Query->FieldCount(); ++column) {
+        const QString name = Query->FieldName(column);
+        ComboBox1->addItem(name);
+        if (IsRowIdColumn(name)) rowIdPosition = column;
+    }
+    SelectPosition(ComboBox1, DefaultField);
+    if (dropRowId && rowIdPosition >= 0) ComboBox1->removeItem(rowIdPosition);
+    SelectPosition(ComboBox2, DefaultOperator);
+}
+
+void TColumnSearchDialog::RunSearch() {
+    zulka::ui::HourglassCursor hourglass;
+    ReplaceSearchLine(Query->SQL(), SearchLine());
+    Query->Open();
+}
+
+void TColumnSearchDialog::SortByColumn(int column) {
+    zulka::ui::HourglassCursor hourglass;
+    OrderByColumn(Query->SQL(), Query->FieldName(column));
+    Query->Open();
+}
 
 TLetterCase TColumnSearchDialog::LetterCase() const {
     if (RadioMinuscula->isChecked()) return TLetterCase::Lower;

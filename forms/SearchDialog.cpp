@@ -78,7 +78,7 @@ QAction* TSearchDialog::AddMenuItemKeyHandled(QMenu* menu, QWidget* owner, const
     return action;
 }
 
-void TSearchDialog::AttachGrid(QTableView* grid) {
+void TSearchDialog::AttachGrid(QTableView* grid, QWidget* container) {
     FGrid = grid;
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -95,8 +95,44 @@ void TSearchDialog::AttachGrid(QTableView* grid) {
     QFont titleFont = grid->horizontalHeader()->font();
     titleFont.setBold(true);
     grid->horizontalHeader()->setFont(titleFont);
-    connectGuarded(grid, &QAbstractItemView::doubleClicked, this, [this] { B_OKClick(); });
-    FClientLayout->addWidget(grid, 1);
+    connectGuarded(grid, &QAbstractItemView::doubleClicked, this, [this] { GridDblClick(); });
+    FClientLayout->addWidget(container ? container : grid, 1);
+}
+
+QTableView* TSearchDialog::CreateDBGrid1(std::function<void(int column)> titleClick) {
+    auto* grid = new QTableView(ClientArea());
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setModel(Query);
+    AttachGrid(grid);
+    grid->horizontalHeader()->setSectionsClickable(true);
+    connectGuarded(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, std::move(titleClick));
+    // After every open the cursor stands on the first row.
+    connect(Query, &QAbstractItemModel::modelReset, grid, [this, grid] {
+        if (Query->RecordCount() > 0) grid->setCurrentIndex(Query->index(0, 0));
+    });
+    return grid;
+}
+
+zulka::db::Variant TSearchDialog::CurrentValue(int field) const {
+    if (Query->IsEmpty()) return {};
+    const QModelIndex current = FGrid ? FGrid->currentIndex() : QModelIndex();
+    return Query->Value(current.isValid() ? current.row() : 0, field);
+}
+
+void TSearchDialog::ExecDialog(const std::function<void()>& onConfirmed) {
+    try {
+        if (exec() == QDialog::Accepted) onConfirmed();
+    } catch (...) {
+        Query->Close();
+        throw;
+    }
+    Query->Close();
+}
+
+zulka::db::Variant TSearchDialog::ExecAndRead(int field) {
+    zulka::db::Variant result;
+    ExecDialog([&] { result = CurrentValue(field); });
+    return result;
 }
 
 bool TSearchDialog::InSearchBox(QWidget* focused) const { return focused == Word_Search; }

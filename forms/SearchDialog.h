@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "forms/C_Global_Form5.h"
+#include "platform/db/variant.h"
 
 class QAction;
 class QFrame;
@@ -11,6 +14,9 @@ class QTableView;
 class QToolButton;
 class QVBoxLayout;
 class TSearchQuery;
+
+// The search dialogs' style: a plain list, or a list with the search panel.
+enum pgStyle { pgSingle, pgWordSearch };
 
 // What every search dialog shares: the OK and Cancel buttons, the hidden table button, the search
 // panel with its text box, the query feeding the grid, and the keys: F3 searches, Enter confirms,
@@ -48,8 +54,21 @@ protected:
     // Runs once each time the dialog is shown.
     virtual void FormShow() {}
 
-    // Shows the grid under the search panel: rows selected whole, a double click confirms.
-    void AttachGrid(QTableView* grid);
+    // Shows the grid (inside |container| when given) under the search panel: rows selected
+    // whole, a double click runs GridDblClick.
+    void AttachGrid(QTableView* grid, QWidget* container = nullptr);
+    // A double click on a row of the grid: confirms.
+    virtual void GridDblClick() { B_OKClick(); }
+    // The plain data grid over Query, named DBGrid1, whose title clicks run |titleClick|.
+    QTableView* CreateDBGrid1(std::function<void(int column)> titleClick);
+    // The value of |field| (0-based) in the row under the grid's cursor; Null on an empty
+    // result. A field out of range throws.
+    zulka::db::Variant CurrentValue(int field) const;
+    // Runs the dialog modally and calls |onConfirmed| when the user confirmed. The query is
+    // closed afterwards, also on failure.
+    void ExecDialog(const std::function<void()>& onConfirmed);
+    // The same, returning |field| (0-based) of the confirmed row, or Null.
+    zulka::db::Variant ExecAndRead(int field);
     QTableView* Grid() const { return FGrid; }
     // A context-menu item that shows |shortcut| but leaves the key to the dialog's own handling.
     static QAction* AddMenuItemKeyHandled(QMenu* menu, QWidget* owner, const QString& name,

@@ -65,6 +65,18 @@ void TSearchQuery::SetValue(int row, int column, const Variant& value) {
     emit dataChanged(cell, cell);
 }
 
+void TSearchQuery::SetColumn(int column, const std::function<Variant(const Variant&)>& change) {
+    if (FQuery.isEmpty()) return;
+    const zulka::db::Bookmark current = FQuery.bookmark();
+    zulka::db::Field& field = FQuery.field(column);
+    for (std::size_t row = 0; row < FQuery.recordCount(); ++row) {
+        FQuery.gotoBookmark({row, current.generation});
+        field.setValue(change(FQuery.valueAt(row, column)));
+    }
+    FQuery.gotoBookmark(current);
+    emit dataChanged(index(0, column), index(RecordCount() - 1, column));
+}
+
 QString TSearchQuery::DisplayText(const Variant& value) {
     switch (value.type()) {
         case Variant::Type::Float:

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 
 #include "forms/StatementQuery.h"
 #include "platform/db/query.h"
@@ -38,6 +39,8 @@ public:
     zulka::db::Variant Value(int row, int column) const;
     // Changes the query's own copy of a cell (cached updates must be on); never written back.
     void SetValue(int row, int column, const zulka::db::Variant& value);
+    // Changes |column| of every row, in row order, in the query's own copy.
+    void SetColumn(int column, const std::function<zulka::db::Variant(const zulka::db::Variant&)>& change);
     void SetCachedUpdates(bool on) { FQuery.setCachedUpdates(on); }
 
     // A value as the grid and the callers see it as text: numbers with the decimal separator in

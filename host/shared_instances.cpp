@@ -5,7 +5,10 @@
 #include <array>
 
 #include "data/datamodule_library.h"
+#include "forms/C_PesquisaGlobal.h"
+#include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5Report.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -42,7 +45,10 @@ constexpr SharedInstance sharedInstance() {
 
 // In creation order, which is also the order of freeing.
 constexpr std::array kSharedInstances = {
+    sharedInstance<TF_PesquisaGlobal, F_PesquisaGlobal>(),
+    sharedInstance<TF_PesquisaGlobal2, F_PesquisaGlobal2>(),
     sharedInstance<TF_PesquisaGlobal5, F_PesquisaGlobal5>(),
+    sharedInstance<TF_PesquisaGlobal5Report, F_PesquisaGlobal5Report>(),
     sharedInstance<TDataModule_Library, DataModule_Library>(),
 };
 

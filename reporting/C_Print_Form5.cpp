@@ -12,12 +12,10 @@
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,16 +25,6 @@ namespace {
 using zulka::ui::Texts;
 
 constexpr int kToolBarHeight = 37;
-
-QFrame* whitePanel(QWidget* parent, const char* name) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
-    return panel;
-}
 
 QToolButton* toolButton(QWidget* parent, const char* name, const char* caption, const char* hint,
                         QStyle::StandardPixmap glyph) {
@@ -78,9 +66,9 @@ void TF_Print_Form5::Build() {
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
 
-    Panel_ToolBar = whitePanel(this, "Panel_ToolBar");
+    Panel_ToolBar = zulka::ui::makeWhitePanel(this, QStringLiteral("Panel_ToolBar"));
     Panel_ToolBar->setFixedHeight(kToolBarHeight);
-    auto* toolBar = whitePanel(Panel_ToolBar, "ToolBar1");
+    auto* toolBar = zulka::ui::makeWhitePanel(Panel_ToolBar, QStringLiteral("ToolBar1"));
     B_Visualiza = toolButton(toolBar, "B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo",
                              QStyle::SP_FileDialogContentsView);
     B_Imprime = toolButton(toolBar, "B_Imprime", "&Imprime", "Imprimir o relatório", QStyle::SP_FileDialogDetailedView);
@@ -162,8 +150,7 @@ void TF_Print_Form5::Guarded(QObject* Sender, const TNotifyEvent& handler) {
 void TF_Print_Form5::showEvent(QShowEvent* event) {
     if (!FShown) {
         FShown = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        zulka::ui::centreOnScreen(this);
     }
     GuardedEvents::showEvent(event);
     if (!event->spontaneous()) zulka::ui::guard(this, [this] { FormShow(); });

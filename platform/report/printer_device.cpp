@@ -16,6 +16,10 @@ namespace zulka::report {
 bool printDocument(const Document& document, const PrintOptions& options, QWidget* dialogParent) {
     if (document.pages.empty()) return true;
     QPrinter printer(QPrinter::HighResolution);
+    // Twenty device pixels to the point: every font size in whole or half points has a whole
+    // pixel size, which the font engine would otherwise round (5 pt at 1200 dpi is 83.3 pixels,
+    // drawn as 83: text 0.4 % narrower than its layout, a quarter of a millimetre over a line).
+    printer.setResolution(1440);
     printer.setDocName(document.title);
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(QPageSize(document.pageSizeMillimetres, QPageSize::Millimeter),

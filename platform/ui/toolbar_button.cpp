@@ -1,6 +1,8 @@
 #include "platform/ui/toolbar_button.h"
 
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolButton>
 
 namespace zulka::ui {
@@ -33,6 +35,21 @@ QFrame* makeToolbarDivider(QWidget* parent, const QString& objectName) {
     divider->setFrameShadow(QFrame::Sunken);
     divider->setFixedWidth(8);
     return divider;
+}
+
+QFrame* makeWhitePanel(QWidget* parent, const QString& objectName) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(objectName);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(palette);
+    return panel;
+}
+
+void centreOnScreen(QWidget* window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 }  // namespace zulka::ui

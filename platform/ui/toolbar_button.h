@@ -17,4 +17,10 @@ QToolButton* makeToolbarButton(QWidget* parent, const QString& objectName, const
 // The thin vertical divider between groups of tool-bar buttons.
 QFrame* makeToolbarDivider(QWidget* parent, const QString& objectName);
 
+// The white panel the windows' tool bars sit on.
+QFrame* makeWhitePanel(QWidget* parent, const QString& objectName);
+
+// Moves |window| to the centre of the primary screen (where a window first opens).
+void centreOnScreen(QWidget* window);
+
 }  // namespace zulka::ui

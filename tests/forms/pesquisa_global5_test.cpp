@@ -82,7 +82,7 @@ TEST_F(PesquisaGlobal5, SearchesReplaceTheFilterAndKeepTheSortWhileSortsKeepTheF
             header->sectionClicked(2);  // sort by CIDADE
             typeSearch("o");
             afterSortThenSearch = lines();
-            dialog.DBGrid1TitleClick(1);
+            clickTitle(dialog.DBGrid1, 1);
             afterSearchThenSort = lines();
             namesAfterSort = column(1);
         },
@@ -178,7 +178,7 @@ TEST_F(PesquisaGlobal5, RowIdColumnIsNeitherShownNorOffered) {
         chosen = dialog.ComboBox1->currentText();
         for (int c = 0; c < dialog.Query->columnCount(); ++c)
             hidden.push_back(dialog.DBGrid1->isColumnHidden(c));
-        dialog.DBGrid1TitleClick(0);  // reopened: still hidden
+        clickTitle(dialog.DBGrid1, 0);  // reopened: still hidden
         EXPECT_TRUE(dialog.DBGrid1->isColumnHidden(2));
     });
     dialog.Open("SELECT c.codigo, c.nome, c.ctid::text AS \"RowId\" FROM zulka_ven.cliente c", 1, 2, 1,

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -42,6 +45,19 @@ HookMessages::HookMessages() {
 }
 
 HookMessages::~HookMessages() { zulka::ui::setExceptionHook(previous_); }
+
+MessageBoxes::MessageBoxes() : timer_(new QTimer) {
+    timer_->setInterval(10);
+    QObject::connect(timer_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        texts << box->text();
+        box->done(0);
+    });
+    timer_->start();
+}
+
+MessageBoxes::~MessageBoxes() { delete timer_; }
 
 void whenShown(QDialog* dialog, std::function<void()> script, bool* ran) {
     auto* timer = new QTimer(dialog);
@@ -86,6 +102,13 @@ void typeInto(QWidget* box, const QString& text) {
 void doubleClick(QWidget* widget, QPoint at) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+}
+
+void clickTitle(QTableView* grid, int column) {
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
 }
 
 QString lineStartingWith(const QStringList& lines, const QString& start) {

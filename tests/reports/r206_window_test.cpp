@@ -11,16 +11,19 @@
 #include "reports/R206Statements.h"
 #include "reports/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
 #include "tests/database/host_database_fixture.h"
+#include "tests/reports/modal_limit.h"
 #include "tests/platform/ui/modal_closer.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -152,13 +155,18 @@ TEST_F(R206WindowTest, TheManifestSearchListsTheCompanysManifestsOfTheDayAndRetu
             auto* model = F_PesquisaGlobal5->DBGrid1->model();
             for (int row = 0; row < model->rowCount(); ++row) listed << model->index(row, 0).data().toString();
             listed.sort();  // the statement has no order of its own
+            // The dialog's keys are shortcuts: they work once it is active with the focus in the box.
+            QLineEdit* words = F_PesquisaGlobal5->Word_Search;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return words->hasFocus(); }));
+            test::stopIfStuck(modal);
             if (!typed) {
-                QTest::keyClick(F_PesquisaGlobal5->Word_Search, Qt::Key_Escape);
+                QTest::keyClick(words, Qt::Key_Escape);
                 return;
             }
-            F_PesquisaGlobal5->Word_Search->selectAll();
-            QTest::keyClicks(F_PesquisaGlobal5->Word_Search, typed);
-            QTest::keyClick(F_PesquisaGlobal5->Word_Search, Qt::Key_Return);
+            words->selectAll();
+            QTest::keyClicks(words, typed);
+            QTest::keyClick(words, Qt::Key_Return);
         }, 10000);
     };
 

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     if (!options->company.isEmpty()) rows.emplace_back("DEFAULT COMPANY", options->company);
     rows.insert(rows.end(), options->extraSession.begin(), options->extraSession.end());
     try {
+        startErpSession(connection.get(), options->company);
         writeSessionRows(connection.get(), rows);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zulka-host: %s", e.what());

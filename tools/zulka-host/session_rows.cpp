@@ -21,3 +21,14 @@ void writeSessionRows(PGconn* connection, const std::vector<std::pair<QString, Q
                                      PQerrorMessage(connection));
     }
 }
+
+void startErpSession(PGconn* connection, const QString& company) {
+    const std::string code = company.isEmpty() ? std::string("1") : company.toStdString();
+    const char* params[] = {code.c_str()};
+    std::unique_ptr<PGresult, decltype(&PQclear)> result(
+        PQexecParams(connection, "SELECT zulka.set_nls_parameters(), zulka.pkg_zulka__set_empresa($1::numeric)", 1,
+                     nullptr, params, nullptr, nullptr, 0),
+        &PQclear);
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        throw std::runtime_error("cannot start the ERP session: " + std::string(PQerrorMessage(connection)));
+}
