@@ -15,6 +15,7 @@ class QPrintDialog;
 class QPrinter;
 class QToolButton;
 class QFrame;
+class TXLSFile;
 
 namespace zulka::db {
 class Query;
@@ -76,6 +77,15 @@ public:
     // Shows |report| (its device already set to the screen) in a new modal preview window,
     // released when it closes, also when it fails.
     void Preview(QObject* Sender, zulka::report::Report* report);
+
+    // The exports of a report window's data and of its report (reporting/PrintFormExports.cpp):
+    // the export dialog, the report as a PDF file, and the query's rows as a workbook.
+    void exportar_relatorio(zulka::db::Query* Q_Registro, zulka::report::Report* ppRelatorio, int NumeroTotalColunas);
+    void exportar_pdf(zulka::report::Report* ppRelatorio, const QString& caminho);
+    void exportar_excel2(zulka::db::Query* Q_Registro, const QString& caminho);
+    void exportar_excel(zulka::db::Query* Q_Registro, const QString& caminho, int NumeroTotalColunas);
+    // The spreadsheet writer of the exports, a component of the window made by its first export.
+    TXLSFile* XLS = nullptr;
 
     // The printer dialog, with the page-range option; made when first asked for.
     QPrintDialog* PrintDialog1();
