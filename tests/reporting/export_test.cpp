@@ -11,7 +11,7 @@
 #include "reporting/ExportError.h"
 #include "reporting/U_RelatorioExportar.h"
 #include "reports/R206Annex.h"
-#include "tests/database/host_database_fixture.h"
+#include "tests/data/demo_session_test.h"
 #include "tests/platform/report/pdf_reader.h"
 #include "tests/platform/ui/modal_closer.h"
 
@@ -51,29 +51,16 @@ union all
 select null, cast(-0.125 as numeric(10,3)), cast(-7 as integer), cast('1899-12-31' as pg_catalog.date),
        null, false, cast(null as bigint))";
 
-class ExportTest : public ::testing::Test {
+class ExportTest : public test::DemoSessionTest {
 protected:
-    static void SetUpTestSuite() { database = new test::HostDatabase({"--demo"}); }
-    static void TearDownTestSuite() {
-        delete database;
-        database = nullptr;
-    }
-
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        connection.emplace(database->connect());
-        DataModule_Library = new TDataModule_Library(nullptr);
-        DataModule_Library->Database1.adopt(connection->get());
-        test::execute(connection->get(), "select zulka.set_nls_parameters(); select zulka.pkg_zulka__set_empresa(1)");
-        previousHook = ui::setExceptionHook([this](QObject*, const std::exception& e) { failures << e.what(); });
+        DemoSessionTest::SetUp();
     }
 
     void TearDown() override {
         carrier.reset();
-        ui::setExceptionHook(previousHook);
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        connection.reset();
+        DemoSessionTest::TearDown();
     }
 
     db::Query& open(const std::string& statement) {
@@ -85,16 +72,10 @@ protected:
 
     QString path(const QString& name) const { return folder.filePath(name); }
 
-    static test::HostDatabase* database;
-    std::optional<test::PgConnection> connection;
     QTemporaryDir folder;
     db::Query query;
     std::unique_ptr<TF_Print_Form5> carrier = std::make_unique<TF_Print_Form5>();
-    ui::ExceptionHook previousHook;
-    QStringList failures;
 };
-
-test::HostDatabase* ExportTest::database = nullptr;
 
 QJsonArray cellsOf(const QJsonObject& workbook, const QString& sheet) {
     return workbook["cells"].toObject()[sheet].toArray();

@@ -10,7 +10,7 @@
 #include "reports/R206Layout.h"
 #include "reports/R206Statements.h"
 #include "reports/TF_RRelatorioEmbarqueRastreabilidade_v2.h"
-#include "tests/database/host_database_fixture.h"
+#include "tests/data/demo_session_test.h"
 #include "tests/reports/modal_limit.h"
 #include "tests/platform/ui/modal_closer.h"
 
@@ -32,32 +32,18 @@ namespace {
 
 using namespace zulka;
 
-class R206WindowTest : public ::testing::Test {
+class R206WindowTest : public test::DemoSessionTest {
 protected:
-    static void SetUpTestSuite() { database = new test::HostDatabase({"--demo"}); }
-    static void TearDownTestSuite() {
-        delete database;
-        database = nullptr;
-    }
-
     void SetUp() override {
-        connection.emplace(database->connect());
-        DataModule_Library = new TDataModule_Library(nullptr);
+        DemoSessionTest::SetUp();
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
-        DataModule_Library->Database1.adopt(connection->get());
-        // The host's session reads and writes dates as dd/mm/yyyy, and works for company 1.
-        test::execute(connection->get(), "select zulka.set_nls_parameters(); select zulka.pkg_zulka__set_empresa(1)");
-        previousHook = ui::setExceptionHook([this](QObject*, const std::exception& e) { failures << e.what(); });
     }
 
     void TearDown() override {
         window.reset();
-        ui::setExceptionHook(previousHook);
         delete F_PesquisaGlobal5;
         F_PesquisaGlobal5 = nullptr;
-        delete DataModule_Library;
-        DataModule_Library = nullptr;
-        connection.reset();
+        DemoSessionTest::TearDown();
     }
 
     TF_RRelatorioEmbarqueRastreabilidade_v2& open() {
@@ -91,14 +77,8 @@ protected:
         return seen;
     }
 
-    static test::HostDatabase* database;
-    std::optional<test::PgConnection> connection;
     std::unique_ptr<TF_RRelatorioEmbarqueRastreabilidade_v2> window;
-    ui::ExceptionHook previousHook;
-    QStringList failures;
 };
-
-test::HostDatabase* R206WindowTest::database = nullptr;
 
 TEST_F(R206WindowTest, ShowingListsThePermittedCompaniesAndPicksTheSessionsOne) {
     auto& w = open();
