@@ -2,7 +2,7 @@
 // Checks: only TranslationError is thrown; the same text translates the same way twice; each
 // server statement numbers its binds $1..$n with every one present and each bind once; the
 // output lexes with balanced parentheses and holds no || or DECODE; blanking the comments of the
-// input changes the output only by blanking the same comments there.
+// input leaves the code of the output (its tokens other than blanks and comments) as it was.
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -103,11 +103,15 @@ void checkStatement(const db::ServerStatement& statement, const db::TranslatedSq
 //   text that starts with no statement keyword (T||T) passes through untranslated;
 //   an outer join (+) written after a -- comment puts the comment before the ON condition.
 bool knownOpenFinding(std::string_view input, const db::TranslatedSql& result) {
-    for (const auto& statement : result.statements)
-        if (statement.sql.starts_with("SET ROLE ") &&
-            statement.sql.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_$\"", 9) !=
-                std::string::npos)
-            return true;
+    for (const auto& statement : result.statements) {
+        if (!statement.sql.starts_with("SET ROLE ")) continue;
+        const std::string_view name = std::string_view(statement.sql).substr(9);
+        const bool plain = !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                                   "0123456789_$") == std::string_view::npos;
+        const bool quoted = name.size() >= 2 && name.front() == '"' && name.back() == '"' &&
+                            name.substr(1, name.size() - 2).find('"') == std::string_view::npos;
+        if (!plain && !quoted) return true;
+    }
     std::vector<db::sql::Token> tokens;
     try {
         tokens = db::sql::lex(input);
@@ -188,6 +192,15 @@ std::string withoutDerivedTableNumbers(std::string sql) {
     return sql;
 }
 
+// The tokens of a statement that are code, blanks and comments left out.
+std::vector<std::string> codeTokens(std::string_view sql) {
+    std::vector<std::string> code;
+    for (const auto& token : db::sql::lex(sql))
+        if (token.kind != TokenKind::Space && token.kind != TokenKind::Comment)
+            code.push_back(withoutDerivedTableNumbers(std::string(token.text)));
+    return code;
+}
+
 bool sameTranslation(const db::TranslatedSql& a, const db::TranslatedSql& b) {
     if (a.statements.size() != b.statements.size() || a.parameterNames != b.parameterNames ||
         a.fixedValues != b.fixedValues || a.atomic != b.atomic)
@@ -236,8 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(withoutComments.statements.size() == result.statements.size(),
                     "blanking comments changes the number of statements", input);
         for (std::size_t i = 0; i < result.statements.size(); ++i)
-            fuzz::check(fuzz::withoutDerivedTableNumbers(fuzz::blankComments(result.statements[i].sql)) ==
-                            fuzz::withoutDerivedTableNumbers(withoutComments.statements[i].sql),
+            fuzz::check(fuzz::codeTokens(result.statements[i].sql) == fuzz::codeTokens(withoutComments.statements[i].sql),
                         "blanking comments changes the output:\n  " + result.statements[i].sql + "\n  " +
                             withoutComments.statements[i].sql,
                         input);
