@@ -43,7 +43,7 @@ def literals(text):
 
 def write(folder, items):
     folder.mkdir(parents=True, exist_ok=True)
-    for old in folder.glob("seed-*"):
+    for old in folder.glob("seed-*"):  # findings stay
         old.unlink()
     for item in sorted(set(items)):
         data = item if isinstance(item, bytes) else item.encode("utf-8")

@@ -142,11 +142,10 @@ bool knownOpenFinding(std::string_view input, const db::TranslatedSql& result) {
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const auto& token = tokens[t];
         if (!code(t) || token.kind == TokenKind::String || token.kind == TokenKind::QuotedIdent) continue;
-        const auto dollar = token.text.find('$');
-        if (dollar != std::string_view::npos && dollar + 1 < token.text.size() && token.text[dollar + 1] >= '0' &&
-            token.text[dollar + 1] <= '9')
-            return true;
-        if (token.text == "$" && t + 1 < tokens.size() && tokens[t + 1].kind == TokenKind::Number) return true;
+        const auto next = token.offset + token.text.size();
+        if (token.text.ends_with('$') && next < input.size() && input[next] >= '0' && input[next] <= '9') return true;
+        for (std::size_t i = 0; i + 1 < token.text.size(); ++i)
+            if (token.text[i] == '$' && token.text[i + 1] >= '0' && token.text[i + 1] <= '9') return true;
         if (token.kind == TokenKind::Bind && t > 0 &&
             (tokens[t - 1].kind == TokenKind::Word || tokens[t - 1].kind == TokenKind::Number ||
              tokens[t - 1].kind == TokenKind::QuotedIdent || tokens[t - 1].kind == TokenKind::Bind ||
