@@ -64,6 +64,11 @@ ConnectionSettings ConnectionSettings::fromIniText(const std::string& text, cons
     return settings;
 }
 
+bool isConnectionString(std::string_view server) {
+    return server.find('=') != std::string_view::npos || server.starts_with("postgresql://") ||
+           server.starts_with("postgres://");
+}
+
 ConnectionSettings ConnectionSettings::load() {
     ConnectionSettings settings;
     const char* explicitPath = environment("ZULKA_SETTINGS");

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zulka::db {
 
@@ -24,5 +25,11 @@ struct ConnectionSettings {
     static ConnectionSettings load();
     static ConnectionSettings fromIniText(const std::string& text, const std::string& fileName);
 };
+
+// Whether a `server` setting is a connection string ("host=db1 dbname=erp") or a URI
+// ("postgresql://db1/erp", "postgres://..."), as opposed to a bare host name, IP address or
+// socket folder. Told apart by syntax alone: a host name never holds '=' or "://", so one that
+// merely starts with "postgres" (postgres-db.example) stays a host name.
+bool isConnectionString(std::string_view server);
 
 }  // namespace zulka::db

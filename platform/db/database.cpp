@@ -111,7 +111,7 @@ void Database::connectByItself() {
     const std::string server = pick(settings.server, "SERVER NAME");
     const std::string user = pick(settings.user, "USER NAME");
     const std::string password = pick(settings.password, "PASSWORD");
-    const bool conninfo = server.find('=') != std::string::npos || server.starts_with("postgres");
+    const bool conninfo = isConnectionString(server);
 
     std::vector<const char*> keys, values;
     auto add = [&](const char* key, const std::string& value) {

@@ -11,6 +11,18 @@ namespace {
 
 constexpr double kMillisecondsPerDay = 86'400'000.0;
 
+// The widest day count taken either way: the server's own dates end within 2^31 days of the
+// epoch, and beyond that the year no longer fits the calendar arithmetic. NaN (a numeric NaN
+// read as a date) and infinities are refused as well, never converted.
+constexpr double kMaxDayCount = 2'147'483'647.0;
+
+void checkDayCount(double days) {
+    if (std::fabs(days) <= kMaxDayCount) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", days);
+    throw std::out_of_range(std::string("Date-time value out of range: ") + text + " days");
+}
+
 // Days between 1970-01-01 and the civil date (proleptic Gregorian), after H. Hinnant.
 constexpr long long daysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
@@ -119,6 +131,7 @@ std::optional<DateTime> DateTime::parseDateTime(std::string_view text) {
 }
 
 DateTime::Parts DateTime::parts() const {
+    checkDayCount(days_);
     // Split into whole days and the time of day, rounded to the millisecond.
     double whole = std::trunc(days_);
     double fraction = std::fabs(days_ - whole);

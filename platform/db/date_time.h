@@ -30,6 +30,8 @@ public:
     struct Parts {
         int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0, millisecond = 0;
     };
+    // Throws std::out_of_range for NaN, an infinity or a day count more than 2^31 - 1 days from
+    // 30/12/1899; every conversion to text goes through here.
     Parts parts() const;
     DateTime datePart() const;  // the same day at 00:00
 

@@ -1,6 +1,7 @@
 #include "platform/format/date_time_format.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/format/short_date_format.h"
 
@@ -9,6 +10,9 @@ namespace zulka::format {
 namespace {
 
 constexpr qint64 kMillisecondsPerDay = 86'400'000;
+// The widest day count taken either way, as in the database layer: the server's dates end
+// within 2^31 days of the epoch, and beyond that the calendar arithmetic would overflow.
+constexpr double kMaxDayCount = 2'147'483'647.0;
 
 DateNames& currentNames() {
     static DateNames names = DateNames::portuguese();
@@ -147,7 +151,9 @@ private:
 }  // namespace
 
 DateTimeParts splitDays(double days) {
-    if (!std::isfinite(days)) return {};
+    if (!(std::fabs(days) <= kMaxDayCount))
+        throw std::out_of_range("Date-time value out of range: " + QString::number(days).toStdString() +
+                                " days");
     double whole = std::trunc(days);
     qint64 milliseconds = std::llround(std::fabs(days - whole) * static_cast<double>(kMillisecondsPerDay));
     if (milliseconds >= kMillisecondsPerDay) {

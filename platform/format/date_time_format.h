@@ -14,6 +14,8 @@ struct DateTimeParts {
     QDate date;
     QTime time;  // rounded to the millisecond
 };
+// Throws std::out_of_range for NaN, an infinity or more than 2^31 - 1 days either way, which
+// would otherwise convert with undefined behaviour; formatDateTime passes that on.
 DateTimeParts splitDays(double days);
 
 // Day and month names and the long date format the date-time formats write. The library runs with

@@ -1,6 +1,10 @@
 // Day counts from 30/12/1899 and the variant's conversions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 #include "platform/db/date_time.h"
 #include "platform/db/variant.h"
 
@@ -38,6 +42,25 @@ TEST(DateTimeValue, OnlyRealDatesInDayMonthYearAreRead) {
         EXPECT_FALSE(DateTime::parseDateTime(bad));
     }
     EXPECT_THROW(DateTime::fromDate(2024, 2, 30), std::invalid_argument);
+}
+
+// A numeric NaN read as a date, or a huge number, stops with a clear error instead of converting
+// with undefined behaviour into some date (or being sent to the server as one).
+TEST(DateTimeValue, DayCountsBeyondTheCalendarAreRefused) {
+    for (const double days : {std::nan(""), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), 1e300, -1e300, 2147483648.0}) {
+        SCOPED_TRACE(days);
+        const DateTime value = Variant(days).toDateTime();
+        for (auto convert : {&DateTime::toString, &DateTime::toDateString, &DateTime::toIsoString}) {
+            try {
+                (value.*convert)();
+                ADD_FAILURE() << "converted";
+            } catch (const std::out_of_range& error) {
+                EXPECT_NE(std::string(error.what()).find("Date-time value out of range"), std::string::npos);
+            }
+        }
+    }
+    EXPECT_EQ(DateTime(2147483647.0).toDateString(), "10/07/5881510");  // the widest count taken
 }
 
 TEST(VariantValue, ConvertsLikeFieldValues) {

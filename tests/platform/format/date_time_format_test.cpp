@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 #include "platform/format/short_date_format.h"
 
 using namespace zulka::format;
@@ -74,6 +78,23 @@ TEST(FormatDateTime, NamesAndTheShortDateFollowTheLibrarySettings) {
     setShortDateFormat("yyyy-mm-dd");
     EXPECT_EQ(formatDateTime("ddddd", kAfternoon), "2026-12-15");
     setShortDateFormat("dd/mm/yyyy");
+}
+
+// A numeric NaN or a huge number shown as a date must stop with a clear error, not convert with
+// undefined behaviour into some date.
+TEST(FormatDateTime, DayCountsBeyondTheCalendarAreRefused) {
+    for (const double days : {std::nan(""), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), 1e300, -1e300, 2147483648.0}) {
+        SCOPED_TRACE(days);
+        try {
+            formatDateTime("dd/mm/yyyy hh:nn", days);
+            ADD_FAILURE() << "formatted";
+        } catch (const std::out_of_range& error) {
+            EXPECT_NE(std::string(error.what()).find("Date-time value out of range"), std::string::npos);
+        }
+    }
+    // The widest count taken is still a date, the same the database layer gives.
+    EXPECT_EQ(formatDateTime("dd/mm/yyyy", 2147483647.0), "10/07/5881510");
 }
 
 }  // namespace
