@@ -141,6 +141,16 @@ std::optional<PasswordToken> readPassword(std::string_view& rest) {
     return PasswordToken{std::string(token), false};
 }
 
+// An unquoted role name goes into the SET ROLE statement as written, so it must be one name that
+// both databases read as one: a letter, then letters, digits, _ or $.
+bool isPlainRoleName(std::string_view name) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!letter(name.front())) return false;
+    for (const char c : name)
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '_' && c != '$') return false;
+    return true;
+}
+
 // SET ROLE r IDENTIFIED BY p: the session proves that it knows p and sets the role, and p is
 // never sent (ProtectedRole). The statement is read as text, not as tokens: a password need not
 // look like a name. Comments may stand before and after it.
@@ -157,6 +167,8 @@ std::optional<TranslatedSql> translateSetRole(std::string_view sql) {
     }
     const std::string_view name = rest.substr(0, nameEnd);
     if (name.empty()) throw TranslationError("SET ROLE without a role name");
+    if (name.front() != '"' && !isPlainRoleName(name))
+        throw TranslationError("SET ROLE: the role name is not a name (write it in double quotes)");
     TranslatedSql result;
     const bool quoted = name.front() == '"';
     const std::string roleSql = "SET ROLE " + (quoted ? oracleColumnName(name) : std::string(name));

@@ -43,6 +43,17 @@ TEST(OracleTranslation, LiteralsCommentsAndCastsPassThroughByteForByte) {
     EXPECT_EQ(translated.statements.at(0).sql, oracle);
 }
 
+// The server reads $1 as a parameter of its own and $$ as the start of a string: a $ that does
+// not continue a name would change what the statement says, so it is refused, never sent.
+TEST(OracleTranslation, DollarOutsideANameIsRefused) {
+    for (const char* refused :
+         {"SELECT :a, $1 FROM DUAL", "SELECT $$x$$ FROM DUAL", "SELECT 1 FROM t WHERE a = $tag$b$tag$"})
+        EXPECT_THROW(translateOracleSql(refused), TranslationError) << refused;
+    // Inside names, literals, quoted names and comments it is only a character.
+    const std::string passes = "SELECT a$b, 'x$1', \"$2\" /* $3 */ FROM t$ -- $$\n";
+    EXPECT_EQ(single(passes), passes);
+}
+
 TEST(OracleTranslation, RewrittenTextKeepsTokenBoundaries) {
     struct Case {
         const char* oracle;
@@ -112,7 +123,10 @@ TEST(OracleTranslation, RolePasswordIsNeverStatementText) {
     for (const std::string& refused :
          {"SET ROLE ZULKA_USER IDENTIFIED " + password, "SET ROLE ZULKA_USER IDENTIFIED BY " + password + " extra",
           "ALTER USER scott IDENTIFIED BY " + password, "/* x */ CREATE USER u IDENTIFIED BY \"" + password + "\"",
-          "BEGIN EXECUTE_IMMEDIATE; ALTER USER u IDENTIFIED BY " + password + "; END;"}) {
+          "BEGIN EXECUTE_IMMEDIATE; ALTER USER u IDENTIFIED BY " + password + "; END;",
+          // A role "name" that is not one name would reach the SET ROLE statement as written.
+          "SET ROLE zulka_u(+)s)r IDENTIFIED BY " + password, "SET ROLE 1role IDENTIFIED BY " + password,
+          "SET ROLE a,b IDENTIFIED BY " + password, "SET ROLE a#b IDENTIFIED BY " + password}) {
         try {
             translateOracleSql(refused);
             ADD_FAILURE() << refused;
