@@ -116,10 +116,6 @@ std::vector<Token> lex(std::string_view sql) {
             push(TokenKind::Bind, i, j);
         } else if (c == ':' && next == '"') {
             push(TokenKind::Bind, i, quotedEnd(sql, i + 1, '"', "quoted bind variable"));
-        } else if (c == '$') {
-            // Oracle has no $ outside a name; the server would read $1 as a parameter of its own
-            // and $$ or $tag$ as the start of a string, changing what the statement says.
-            throw TranslationError("'$' outside a name is not Oracle SQL, at " + describePosition(sql, i));
         } else if (c == '(' || c == ')' || c == ',' || c == ';' || c == '.') {
             push(TokenKind::Punct, i, i + 1);
         } else {

@@ -193,6 +193,13 @@ std::optional<TranslatedSql> translateSetRole(std::string_view sql) {
     return result;
 }
 
+// Oracle has no $ outside a name; the server would read $1 as a parameter of its own and $$ or
+// $tag$ as the start of a string, changing what the statement says.
+void refuseDollarOutsideNames(const SqlText& t) {
+    for (std::size_t i = t.nextSignificant(0, t.size()); i != npos; i = t.nextSignificant(i + 1, t.size()))
+        if (t.isOperator(i, "$")) t.fail(i, "'$' outside a name is not Oracle SQL");
+}
+
 // IDENTIFIED BY anywhere but in SET ROLE (ALTER USER, CREATE ROLE ...) would send a password in
 // the statement's text, where a server log shows it: such a statement is refused unsent.
 void refuseOtherPasswords(const SqlText& t) {
@@ -216,6 +223,7 @@ TranslatedSql translateOracleSql(std::string_view oracleSql) {
     if (auto role = translateSetRole(oracleSql)) return std::move(*role);
     SqlText t(oracleSql);
     refuseOtherPasswords(t);
+    refuseDollarOutsideNames(t);
     TranslatedSql result;
     const std::size_t first = t.nextSignificant(0, t.size());
     if (first == npos) throw TranslationError("The statement is empty");

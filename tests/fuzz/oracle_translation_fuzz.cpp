@@ -229,6 +229,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::checkStatement(statement, result, input);
         used.insert(statement.parameters.begin(), statement.parameters.end());
     }
+    // SET ROLE ... IDENTIFIED BY :p sends no statement with the password: the session proves it.
+    if (result.protectedRole) used.insert(result.protectedRole->password);
     for (std::size_t p = 0; p < result.parameterNames.size(); ++p)
         fuzz::check(used.count(p) == 1, "bind :" + result.parameterNames[p] + " reaches no statement", input);
 
