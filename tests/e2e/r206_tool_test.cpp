@@ -139,7 +139,7 @@ TEST_F(R206ToolTest, FailuresExitWithOneAndLeaveNoFile) {
 }
 
 // Interrupted at any moment, the tool leaves either the complete PDF or nothing, never a half
-// file and never its temporary file.
+// file and never its temporary file (the listing would show it: its name starts with a dot).
 TEST_F(R206ToolTest, InterruptedAtAnyMomentLeavesNoHalfFile) {
     int completed = 0;
     for (int delay : {0, 30, 80, 150, 250, 400, 600}) {
@@ -161,8 +161,10 @@ TEST_F(R206ToolTest, InterruptedAtAnyMomentLeavesNoHalfFile) {
             ++completed;
             EXPECT_EQ(left, QStringList{"anexo.pdf"}) << delay;
             EXPECT_TRUE(test::pdfText(pdf, false).contains("ANEXO V"));
-        } else {
-            EXPECT_TRUE(left.isEmpty()) << delay << ": " << left.join(' ').toStdString();
+        } else if (!left.isEmpty()) {
+            // A signal after the rename (while the process ends) finds the annex already whole.
+            EXPECT_EQ(left, QStringList{"anexo.pdf"}) << delay;
+            EXPECT_TRUE(test::pdfText(pdf, false).contains("ANEXO V")) << delay;
         }
     }
     EXPECT_LT(completed, 7) << "no run was interrupted; the test proves nothing";
