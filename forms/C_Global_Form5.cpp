@@ -1,37 +1,23 @@
 #include "forms/C_Global_Form5.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QFrame* whitePanel(QWidget* parent, const char* name) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
-    return panel;
-}
-
-}  // namespace
+#include "platform/ui/toolbar_button.h"
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : GuardedEvents(parent) {
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
     resize(398, 210);  // the whole client area, tool bar included
 
-    Panel_ToolBar = whitePanel(this, "Panel_ToolBar");
+    Panel_ToolBar = zulka::ui::makeWhitePanel(this, QStringLiteral("Panel_ToolBar"));
     Panel_ToolBar->setFixedHeight(37);
-    Panel_TopToolBar = whitePanel(Panel_ToolBar, "Panel_TopToolBar");
+    Panel_TopToolBar = zulka::ui::makeWhitePanel(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
     Panel_TopToolBar->setFixedHeight(5);
-    ToolBar1 = whitePanel(Panel_ToolBar, "ToolBar1");
+    ToolBar1 = zulka::ui::makeWhitePanel(Panel_ToolBar, QStringLiteral("ToolBar1"));
     ToolBar1->setFixedHeight(30);
-    Panel_Separator_1 = whitePanel(ToolBar1, "Panel_Separator_1");
+    Panel_Separator_1 = zulka::ui::makeWhitePanel(ToolBar1, QStringLiteral("Panel_Separator_1"));
     Panel_Separator_1->setFixedWidth(1);
     Bevel_Panel = new QFrame(Panel_ToolBar);
     Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
@@ -55,13 +41,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : GuardedEvents(parent) {
     // of the layout: 5 + 30 + 3 is one more than the panel's 37.
     Panel_ToolBar->installEventFilter(this);
 
-    FClientArea = new QWidget(this);
-    FClientArea->setObjectName(QStringLiteral("ClientArea"));
-    auto* formLayout = new QVBoxLayout(this);
-    formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->setSpacing(0);
-    formLayout->addWidget(Panel_ToolBar);
-    formLayout->addWidget(FClientArea, 1);
+    FClientArea = zulka::ui::stackClientAreaUnder(this, Panel_ToolBar);
 
     // Single border: the size is the design size.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -73,8 +53,7 @@ void TF_Global_Form5::showEvent(QShowEvent* event) {
     // Centred on the screen when it first opens, at the size its descendant gave it.
     if (!FCentred) {
         FCentred = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        zulka::ui::centreOnScreen(this);
     }
     GuardedEvents::showEvent(event);
 }

@@ -95,13 +95,7 @@ void TF_Print_Form5::Build() {
     panelLayout->addWidget(toolBar, 1);
     panelLayout->addWidget(rule);
 
-    FClientArea = new QWidget(this);
-    FClientArea->setObjectName(QStringLiteral("ClientArea"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel_ToolBar);
-    layout->addWidget(FClientArea, 1);
+    FClientArea = zulka::ui::stackClientAreaUnder(this, Panel_ToolBar);
     resize(481, 199);
 
     siLang_F_Print_Form5 = new zulka::ui::WindowTranslator(this, dispatcher());

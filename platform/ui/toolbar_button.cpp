@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace zulka::ui {
 
@@ -50,6 +51,17 @@ QFrame* makeWhitePanel(QWidget* parent, const QString& objectName) {
 void centreOnScreen(QWidget* window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+QWidget* stackClientAreaUnder(QWidget* window, QWidget* toolBarPanel) {
+    auto* clientArea = new QWidget(window);
+    clientArea->setObjectName(QStringLiteral("ClientArea"));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBarPanel);
+    layout->addWidget(clientArea, 1);
+    return clientArea;
 }
 
 }  // namespace zulka::ui

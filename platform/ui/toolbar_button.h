@@ -20,6 +20,10 @@ QFrame* makeToolbarDivider(QWidget* parent, const QString& objectName);
 // The white panel the windows' tool bars sit on.
 QFrame* makeWhitePanel(QWidget* parent, const QString& objectName);
 
+// Lays |window| out as the tool bar's panel on top and a new client area (named "ClientArea")
+// filling the rest, and returns the client area.
+QWidget* stackClientAreaUnder(QWidget* window, QWidget* toolBarPanel);
+
 // Moves |window| to the centre of the primary screen (where a window first opens).
 void centreOnScreen(QWidget* window);
 
