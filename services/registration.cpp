@@ -1,8 +1,6 @@
 #include "services/registration.h"
 
-#include "platform/soap/invokable_registry.h"
-#include "platform/soap/type_registry.h"
-#include "services/contracts/contracts.h"
+#include "services/service_modules.h"
 
 namespace zulka::services {
 
@@ -10,21 +8,27 @@ void registerAll()
 {
     if (isRegistered())
         return;
-    const auto settings = contracts::defaultNamespaces().withEnvironment();
-    // Each contract: its interfaces first, then its types.
-    contracts::registerInterfaces(soap::invokableClassRegistry(), settings);
-    contracts::registerTypes(soap::remotableTypeRegistry(), settings);
+    // Each module: its interfaces first, then its types, under its namespace URIs as the
+    // settings give them.
+    for (const ServiceModule& module : serviceModules()) {
+        const auto settings = module.defaultNamespaces().withEnvironment();
+        module.registerInterfaces(soap::invokableClassRegistry(), settings);
+        module.registerTypes(soap::remotableTypeRegistry(), settings);
+    }
 }
 
 void unregisterAll()
 {
-    contracts::unregisterInterfaces(soap::invokableClassRegistry());
-    contracts::unregisterTypes(soap::remotableTypeRegistry());
+    for (const ServiceModule& module : serviceModules()) {
+        module.unregisterInterfaces(soap::invokableClassRegistry());
+        module.unregisterTypes(soap::remotableTypeRegistry());
+    }
 }
 
 bool isRegistered()
 {
-    return soap::remotableTypeRegistry().find(*contracts::allTypes().front()) != nullptr;
+    const ServiceModule& catalog = serviceModules().front();
+    return soap::remotableTypeRegistry().find(*catalog.allTypes().front()) != nullptr;
 }
 
 }  // namespace zulka::services
