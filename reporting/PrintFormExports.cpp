@@ -11,7 +11,7 @@
 #include "platform/ui/hourglass_cursor.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/silent_abort.h"
-#include "reporting/AtomicFile.h"
+#include "platform/report/atomic_file.h"
 #include "reporting/ExportError.h"
 #include "reporting/OfficeLauncher.h"
 #include "reporting/U_RelatorioExportar.h"
@@ -129,17 +129,17 @@ void TF_Print_Form5::exportar_relatorio(zulka::db::Query* Q_Registro, zulka::rep
 void TF_Print_Form5::exportar_pdf(zulka::report::Report* ppRelatorio, const QString& caminho) {
     if (!ppRelatorio) throw ExportError(QStringLiteral("Não há relatório para exportar."));
     if (!mayReplace(caminho)) return;
-    AtomicFile file(caminho);
+    zulka::report::AtomicFile file(caminho);
     ppRelatorio->deviceType = zulka::report::DeviceType::PdfFile;
     ppRelatorio->showPrintDialog = false;
-    ppRelatorio->textFileName = file.TemporaryPath();
+    ppRelatorio->textFileName = file.temporaryPath();
     struct Target {
         zulka::report::Report& report;
         QString path;
         ~Target() { report.textFileName = path; }
     } target{*ppRelatorio, caminho};
     ppRelatorio->print();
-    file.Commit();
+    file.commit();
     MessageDlg(kExportado, MessageType::Information, {MessageButton::OK});
 }
 

@@ -1,7 +1,7 @@
 #include "reporting/XLSFile.h"
 
 #include "platform/format/number_format.h"
-#include "reporting/AtomicFile.h"
+#include "platform/report/atomic_file.h"
 #include "reporting/ExportError.h"
 
 #include <xlsxwriter.h>
@@ -26,7 +26,7 @@ void require(lxw_error error, const QString& what) {
 
 // The workbook being written: libxlsxwriter's objects over the temporary file of the target.
 struct TXLSFile::Building {
-    AtomicFile file;
+    zulka::report::AtomicFile file;
     std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)> workbook{nullptr, &lxw_workbook_free};
     lxw_worksheet* sheet = nullptr;
     lxw_format* date = nullptr;
@@ -36,7 +36,7 @@ struct TXLSFile::Building {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         options.use_zip64 = LXW_TRUE;  // large workbooks beyond 4 GB of XML
-        workbook.reset(workbook_new_opt(QFile::encodeName(file.TemporaryPath()).constData(), &options));
+        workbook.reset(workbook_new_opt(QFile::encodeName(file.temporaryPath()).constData(), &options));
         if (!workbook) throw ExportError(QStringLiteral("Não foi possível iniciar a planilha."));
         for (const QString& name : sheetNames) {
             lxw_worksheet* added = workbook_add_worksheet(workbook.get(), name.toUtf8().constData());
@@ -51,8 +51,8 @@ struct TXLSFile::Building {
     void Finish() {
         // workbook_close frees the workbook, also when it fails.
         require(workbook_close(workbook.release()), QStringLiteral("Não foi possível gravar a planilha \"%1\"")
-                                                        .arg(QDir::toNativeSeparators(file.Target())));
-        file.Commit();
+                                                        .arg(QDir::toNativeSeparators(file.target())));
+        file.commit();
     }
 };
 

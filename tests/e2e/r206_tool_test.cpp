@@ -123,8 +123,8 @@ TEST_F(R206ToolTest, FailuresExitWithOneAndLeaveNoFile) {
     } cases[] = {
         // company 3 exists, but the demo user may not see it
         {{"--company", "3", "--manifest", "3001", "--pdf", path("c3.pdf")}, "não está entre as empresas permitidas"},
-        {{"--demo", "--pdf", path("arquivo/anexo.pdf")}, "Não foi possível gravar o arquivo"},
-        {{"--demo", "--pdf", path("sem/pasta/anexo.pdf")}, "Não foi possível gravar o arquivo"},
+        {{"--demo", "--pdf", path("arquivo/anexo.pdf")}, "/arquivo\" não existe"},
+        {{"--demo", "--pdf", path("sem/pasta/anexo.pdf")}, "/sem/pasta\" não existe"},
         {{"--demo", "--pdf", folder.path()}, "é uma pasta"},
     };
     for (const auto& c : cases) {

@@ -20,7 +20,7 @@
 #include "platform/report/pdf_device.h"
 #include "reports/R206Annex.h"
 #include "reports/R206Statements.h"
-#include "tools/zulka-r206/atomic_file.h"
+#include "platform/report/atomic_file.h"
 #include "tools/zulka-r206/command_line.h"
 
 namespace {
@@ -86,7 +86,7 @@ void writePngs(const report::Document& document, const QString& folder) {
     if (!QDir().mkpath(folder))
         throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(folder).toStdString());
     for (int page = 0; page < static_cast<int>(document.pages.size()); ++page) {
-        r206_tool::AtomicFile png(QDir(folder).filePath(QStringLiteral("pagina-%1.png").arg(page + 1, 3, 10, QLatin1Char('0'))));
+        report::AtomicFile png(QDir(folder).filePath(QStringLiteral("pagina-%1.png").arg(page + 1, 3, 10, QLatin1Char('0'))));
         report::writePng(document, page, png.temporaryPath());
         png.commit();
     }
@@ -94,7 +94,7 @@ void writePngs(const report::Document& document, const QString& folder) {
 
 int run(const CommandLine& line) {
     // The folder is checked before the database is asked anything.
-    r206_tool::AtomicFile pdf(QString::fromStdString(line.pdf));
+    report::AtomicFile pdf(QString::fromStdString(line.pdf));
     HostConnection connection(line.conninfo);
     requirePermittedCompany(line.company);
 
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     // No window is ever shown: fonts and pages need a GUI application, not a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    r206_tool::removeTemporaryFilesOnSignals();
+    report::removeTemporaryFilesOnSignals();
     try {
         return run(line);
     } catch (const NoRows&) {
