@@ -123,6 +123,14 @@ int run(const CommandLine& line) {
     return kWritten;
 }
 
+// Qt's notice that a session without XDG_RUNTIME_DIR gets a default runtime folder says nothing
+// the user can act on; every other message of Qt still reaches stderr.
+QtMessageHandler qtDefaultHandler = nullptr;
+void quietRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    qtDefaultHandler(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,6 +148,7 @@ int main(int argc, char** argv) {
     }
     // No window is ever shown: fonts and pages need a GUI application, not a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtDefaultHandler = qInstallMessageHandler(quietRuntimeFolderNotice);
     QGuiApplication application(argc, argv);
     report::removeTemporaryFilesOnSignals();
     try {
