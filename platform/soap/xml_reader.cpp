@@ -135,44 +135,51 @@ void collectPrefixes(const XmlNode& element, std::vector<std::string_view>& pref
         collectPrefixes(*child, prefixes);
 }
 
-// Copies an element's children into a document of their own. Each copied element declares the
-// namespaces it used from its old ancestors, and only those, so that it means the same alone and
-// a document read and written again stays the same.
+// Copies a node into a document of its own. A top-level element declares the namespaces it
+// uses from its old ancestors (scope and above), and only those, so that it means the same alone
+// and a document read and written again stays the same.
+void copyChildren(const XmlNode& from, pugi::xml_node to, bool top);
+
+void copyNode(const XmlNode& node, const XmlNode& scope, pugi::xml_node to, bool top)
+{
+    switch (node.type) {
+    case XmlNodeType::Text:
+        to.append_child(pugi::node_pcdata).set_value(std::string(node.value).c_str());
+        break;
+    case XmlNodeType::Comment:
+        to.append_child(pugi::node_comment).set_value(std::string(node.value).c_str());
+        break;
+    case XmlNodeType::ProcessingInstruction: {
+        auto instruction = to.append_child(pugi::node_pi);
+        instruction.set_name(std::string(node.qualifiedName).c_str());
+        instruction.set_value(std::string(node.value).c_str());
+        break;
+    }
+    case XmlNodeType::Element: {
+        auto copy = to.append_child(std::string(node.qualifiedName).c_str());
+        for (const XmlAttribute* a = node.attributes; a != nullptr; a = a->next)
+            copy.append_attribute(std::string(a->qualifiedName).c_str()) = std::string(a->value).c_str();
+        if (top) {
+            std::vector<std::string_view> prefixes;
+            collectPrefixes(node, prefixes);
+            for (const std::string_view prefix : prefixes) {
+                const std::string name = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
+                const std::string_view uri = scope.lookupPrefix(prefix);
+                if (prefix != "xml" && !uri.empty() && !copy.attribute(name.c_str()))
+                    copy.append_attribute(name.c_str()) = std::string(uri).c_str();
+            }
+        }
+        copyChildren(node, copy, false);
+        break;
+    }
+    }
+}
+
+// Copies an element's children into a document of their own.
 void copyChildren(const XmlNode& from, pugi::xml_node to, bool top)
 {
-    for (const XmlNode* child = from.firstChild; child != nullptr; child = child->next) {
-        switch (child->type) {
-        case XmlNodeType::Text:
-            to.append_child(pugi::node_pcdata).set_value(std::string(child->value).c_str());
-            break;
-        case XmlNodeType::Comment:
-            to.append_child(pugi::node_comment).set_value(std::string(child->value).c_str());
-            break;
-        case XmlNodeType::ProcessingInstruction: {
-            auto instruction = to.append_child(pugi::node_pi);
-            instruction.set_name(std::string(child->qualifiedName).c_str());
-            instruction.set_value(std::string(child->value).c_str());
-            break;
-        }
-        case XmlNodeType::Element: {
-            auto copy = to.append_child(std::string(child->qualifiedName).c_str());
-            for (const XmlAttribute* a = child->attributes; a != nullptr; a = a->next)
-                copy.append_attribute(std::string(a->qualifiedName).c_str()) = std::string(a->value).c_str();
-            if (top) {
-                std::vector<std::string_view> prefixes;
-                collectPrefixes(*child, prefixes);
-                for (const std::string_view prefix : prefixes) {
-                    const std::string name = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
-                    const std::string_view uri = from.lookupPrefix(prefix);
-                    if (prefix != "xml" && !uri.empty() && !copy.attribute(name.c_str()))
-                        copy.append_attribute(name.c_str()) = std::string(uri).c_str();
-                }
-            }
-            copyChildren(*child, copy, false);
-            break;
-        }
-        }
-    }
+    for (const XmlNode* child = from.firstChild; child != nullptr; child = child->next)
+        copyNode(*child, from, to, top);
 }
 
 constexpr std::string_view soapEncodingUri = "http://schemas.xmlsoap.org/soap/encoding/";
@@ -282,8 +289,18 @@ void XmlReader::readMembers(const XmlNode& element, TRemotable& object,
     std::size_t hint = 0;
     bool anyRead = false;
     bool anyElsewhere = false;
+    // An inline document takes the element named after it, in any namespace, and the elements
+    // after it up to the next one in the class's namespace.
+    XmlDocumentHolder* inlineDocument = nullptr;
     for (const XmlNode* child = element.firstElement(); child != nullptr; child = child->nextElement()) {
         const std::string_view name = child->localName;
+        if (inlineDocument != nullptr) {
+            if (child->uri != uri) {
+                copyNode(*child, element, inlineDocument->document(), true);
+                continue;
+            }
+            inlineDocument = nullptr;
+        }
         std::size_t index = members.size();
         for (std::size_t tried = 0; tried < members.size(); ++tried) {
             const std::size_t candidate = (hint + tried) % members.size();
@@ -294,6 +311,18 @@ void XmlReader::readMembers(const XmlNode& element, TRemotable& object,
         }
         if (index == members.size())
             continue;
+        if (members[index].inlined()) {
+            auto holder = std::make_unique<XmlDocumentHolder>();
+            copyNode(*child, element, holder->document(), true);
+            inlineDocument = holder.get();
+            const MemberSlot slot = object.slot(index);
+            static_cast<OwnedStorage*>(slot.value)->exchange(std::move(holder));
+            if (slot.specified != nullptr)
+                *slot.specified = true;
+            hint = index + 1;
+            anyRead = true;
+            continue;
+        }
         if (form_ == MemberForm::Qualified && child->uri != uri) {
             anyElsewhere = true;
             continue;

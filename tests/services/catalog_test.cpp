@@ -5,6 +5,7 @@
 #include "platform/soap/xml_writer.h"
 #include "services/contracts/contracts.h"
 #include "services/registration.h"
+#include "services/service_modules.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,11 @@ TEST_F(CatalogRegistration, RecordsEveryTypeWithItsXmlNameAndNamespace)
     EXPECT_EQ(arrays, 49u);
     EXPECT_EQ(enumerations, 68u);
     EXPECT_EQ(bytes, 1u);
-    EXPECT_EQ(registry.size(), contracts::allTypes().size());
+    // Nothing else is registered than what the modules declare.
+    std::size_t declared = 0;
+    for (const ServiceModule& module : serviceModules())
+        declared += module.allTypes().size();
+    EXPECT_EQ(registry.size(), declared);
 
     // One XML name in two namespaces is two types; within one namespace the type class answers.
     EXPECT_EQ(registry.get(types::Empresa4).uri, dataContract("Dominio.ObjetosDeValor"));

@@ -29,7 +29,8 @@ public:
     {
         std::ostringstream body;
         for (std::size_t t = 0; t < module_.types.size(); ++t) {
-            if (analysis_.uris[module_.types[t].ns] == uri_)
+            // A type declared the same as another is described by that one's definition.
+            if (analysis_.uris[module_.types[t].ns] == uri_ && module_.types[t].twinOf.empty())
                 writeType(body, t);
         }
         std::set<std::string> resultElements;
@@ -172,6 +173,11 @@ private:
     void writeMember(std::ostream& out, const Member& member, const MemberShape& shape)
     {
         const std::uint16_t flags = effectiveFlags(analysis_, member, shape);
+        if (member.inlineDocument) {
+            // Its elements stand in the object itself, in namespaces of their own.
+            out << "      <xs:any namespace=\"##other\" processContents=\"lax\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>\n";
+            return;
+        }
         out << "      <xs:element" << ((flags & 0x0001) != 0 ? " minOccurs=\"0\"" : "") << " name=\""
             << member.name << "\"" << ((flags & 0x0004) != 0 ? " nillable=\"true\"" : "");
         if (shape.kind == "XmlDocument") {
