@@ -112,13 +112,23 @@ Variant readVariant(const XmlNode& element)
     return std::string(text);
 }
 
-// The prefixes a subtree relies on: of its element and attribute names, and of attribute values
-// that look like qualified names (a schema's type="xs:string"). "" stands for the default
-// namespace of unprefixed elements.
-void collectPrefixes(const XmlNode& element, std::vector<std::string_view>& prefixes)
+// The prefixes a subtree relies on from outside it: of its element and attribute names, and of
+// attribute values that look like qualified names (a schema's type="xs:string"), unless an
+// element of the subtree declares them itself. "" stands for the default namespace of
+// unprefixed elements.
+void collectPrefixes(const XmlNode& element, std::vector<std::string_view>& prefixes,
+                     std::vector<std::string_view> declaredInside = {})
 {
+    for (const XmlAttribute* a = element.attributes; a != nullptr; a = a->next) {
+        if (a->declaration) {
+            const auto colon = a->qualifiedName.find(':');
+            declaredInside.push_back(colon == std::string_view::npos ? std::string_view{}
+                                                                     : a->qualifiedName.substr(colon + 1));
+        }
+    }
     const auto add = [&](std::string_view prefix) {
-        if (std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end())
+        if (std::find(declaredInside.begin(), declaredInside.end(), prefix) == declaredInside.end() &&
+            std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end())
             prefixes.push_back(prefix);
     };
     add(prefixOf(element.qualifiedName));
@@ -132,7 +142,7 @@ void collectPrefixes(const XmlNode& element, std::vector<std::string_view>& pref
             add(a->value.substr(0, colon));
     }
     for (const XmlNode* child = element.firstElement(); child != nullptr; child = child->nextElement())
-        collectPrefixes(*child, prefixes);
+        collectPrefixes(*child, prefixes, declaredInside);
 }
 
 // Copies a node into a document of its own. A top-level element declares the namespaces it

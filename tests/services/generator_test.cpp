@@ -73,12 +73,14 @@ TEST(Generator, InlineDocumentsTakeTheirElementAndWhatFollowsOutsideTheClassName
 {
     soap::TRemotableTypeRegistry registry;
     registerTypes(registry, defaultNamespaces());
+    // The rows' own xmlns="" undoes the default namespace of the enclosing elements, which the
+    // copied document therefore does not take along.
     const std::string received =
-        R"(<r:DadosRetornados xmlns:r="http://schemas.datacontract.org/2004/07/Zulka.Amostra" )"
+        R"(<DadosRetornados xmlns="http://schemas.datacontract.org/2004/07/Zulka.Amostra" )"
         R"(xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:diffgr="urn:schemas-microsoft-com:xml-diffgram-v1">)"
         R"(<xs:schema id="NewDataSet"><xs:element name="T" type="xs:string"/></xs:schema>)"
         R"(<diffgr:diffgram><NewDataSet xmlns=""><T diffgr:id="T1">a</T></NewDataSet></diffgr:diffgram>)"
-        R"(<r:Total>3</r:Total></r:DadosRetornados>)";
+        R"(<Total>3</Total></DadosRetornados>)";
     const auto object = soap::XmlReader(registry).readDocument(received, types::DadosRetornados2);
     const auto& dados = static_cast<const DadosRetornados2&>(*object);
     ASSERT_NE(dados.schema(), nullptr);
@@ -91,7 +93,10 @@ TEST(Generator, InlineDocumentsTakeTheirElementAndWhatFollowsOutsideTheClassName
     const std::string written = soap::XmlWriter(registry).writeDocument(dados);
     EXPECT_NE(written.find(R"(><xs:schema id="NewDataSet" xmlns:xs="http://www.w3.org/2001/XMLSchema">)"), std::string::npos)
         << written;
-    EXPECT_NE(written.find(R"(</diffgr:diffgram><q1:Total>3</q1:Total>)"), std::string::npos) << written;
+    EXPECT_NE(written.find(R"(<diffgr:diffgram xmlns:diffgr="urn:schemas-microsoft-com:xml-diffgram-v1"><NewDataSet xmlns="">)"
+                           R"(<T diffgr:id="T1">a</T></NewDataSet></diffgr:diffgram><q1:Total>3</q1:Total>)"),
+              std::string::npos)
+        << written;
     EXPECT_EQ(written.find("<q1:schema"), std::string::npos) << written;
     const auto again = soap::XmlReader(registry).readDocument(written, types::DadosRetornados2);
     EXPECT_EQ(soap::XmlWriter(registry).writeDocument(*again), written);
