@@ -1,4 +1,4 @@
-#include "sample_objects.h"
+#include "class_round_trip.h"
 #include "schema_validator.h"
 
 #include "platform/soap/xml_reader.h"
@@ -111,16 +111,7 @@ std::unique_ptr<test::SchemaValidator> CatalogClass::validator;
 
 TEST_P(CatalogClass, RoundTripsEveryMemberThroughValidXml)
 {
-    const soap::ClassInfo& info = *GetParam();
-    auto object = info.create();
-    test::fillEveryMember(*object);
-
-    const std::string xml = soap::XmlWriter().writeDocument(*object);
-    EXPECT_EQ(validator->errors(std::string(info.ns.path) + ".xsd", xml), "") << xml;
-
-    const auto readBack = soap::XmlReader().readDocument(xml, info);
-    EXPECT_EQ(readBack->classInfo(), &info);
-    EXPECT_EQ(test::firstDifference(*object, *readBack), "");
+    EXPECT_EQ(test::roundTripFailure(*GetParam(), *validator, test::SchemaCheck::AsElement), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Contracts, CatalogClass, ::testing::ValuesIn(contracts::classes().begin(), contracts::classes().end()),
