@@ -2,13 +2,12 @@
 // the runtime's transport on a loopback port: every operation once, in-out and output
 // parameters read back from the answer.
 #include "fleet_fixture.h"
-#include "peer_process.h"
+#include "peer_calls.h"
 
 #include "platform/soap/soap_client.h"
 #include "platform/soap/variant.h"
 #include "services/cep/cep.h"
 
-#include <functional>
 
 namespace zulka::services {
 namespace {
@@ -24,7 +23,7 @@ protected:
 
 TEST_F(CepPeer, EveryOperationRoundTripsThroughAGeneratedServer)
 {
-    const std::vector<std::pair<const char*, std::function<void(soap::SoapClient&)>>> calls = {
+    const test::PeerCalls calls = {
         {"AS_ApplyUpdates",
          [&](soap::SoapClient& client) {
              Variant delta = std::string("d"), ownerData = std::int64_t{5}, result;
@@ -117,17 +116,7 @@ TEST_F(CepPeer, EveryOperationRoundTripsThroughAGeneratedServer)
              EXPECT_EQ(records[2]->nome_munic(), "São Paulo/SP/h/i");
          }},
     };
-    ASSERT_EQ(calls.size(), ISDMCep.operations.size());
-    for (std::size_t i = 0; i < calls.size(); ++i)
-        EXPECT_EQ(calls[i].first, ISDMCep.operations[i].name);
-
-    test::PeerProcess peer(ZULKA_CEP_PEER, static_cast<int>(calls.size()));
-    soap::HttpTransport transport;
-    soap::SoapClient client(peer.url(), transport);
-    for (const auto& [operation, call] : calls) {
-        SCOPED_TRACE(operation);
-        call(client);
-    }
+    test::callEveryOperation(ISDMCep, ZULKA_CEP_PEER, calls);
 }
 
 }  // namespace

@@ -2,14 +2,13 @@
 // runtime's transport on a loopback port: every operation once, each answer showing what the
 // peer read of the request.
 #include "fleet_fixture.h"
-#include "peer_process.h"
+#include "peer_calls.h"
 
 #include "platform/soap/date_time.h"
 #include "platform/soap/decimal.h"
 #include "platform/soap/soap_client.h"
 #include "services/fleet/fleet.h"
 
-#include <functional>
 #include <sstream>
 
 namespace zulka::services {
@@ -139,7 +138,7 @@ TEST_F(FleetPeer, EveryOperationOfTheSoapPortRoundTripsThroughAGeneratedServer)
     const std::string schedulingRead = "erp|s3nh@ <&>|12.345.678/0001-90|P-9|25000.75|2024-04-01T06:00:00|2|Mercado A|nil";
     const std::string viagemRead = "erp|s3nh@ <&>|V-1|2024-03-01T08:00:00-03:00|41|nil|-|1234.500|2|true|nil|"
                                    "1|-3|-23.5505199|nil|1|000123|1|99.99|1|255|0.001|2025-01-31T00:00:00| ";
-    const std::vector<std::pair<const char*, std::function<void(soap::SoapClient&)>>> calls = {
+    const test::PeerCalls calls = {
         {"sgrImportarProgramacao",
          [&](soap::SoapClient& client) {
              auto schedule = ownedObject(sampleProgramacao());
@@ -425,18 +424,7 @@ TEST_F(FleetPeer, EveryOperationOfTheSoapPortRoundTripsThroughAGeneratedServer)
              expectRetorno(client, "CancelarViagemPlanejada", arguments, 99, "|x");
          }},
     };
-    // The table covers the port, operation by operation.
-    ASSERT_EQ(calls.size(), SiviraFullWebServiceSoap.operations.size());
-    for (std::size_t i = 0; i < calls.size(); ++i)
-        EXPECT_EQ(calls[i].first, SiviraFullWebServiceSoap.operations[i].name);
-
-    test::PeerProcess peer(ZULKA_FLEET_PEER, static_cast<int>(calls.size()));
-    soap::HttpTransport transport;
-    soap::SoapClient client(peer.url(), transport);
-    for (const auto& [operation, call] : calls) {
-        SCOPED_TRACE(operation);
-        call(client);
-    }
+    test::callEveryOperation(SiviraFullWebServiceSoap, ZULKA_FLEET_PEER, calls);
 }
 
 }  // namespace
