@@ -37,6 +37,7 @@ struct Type {
     std::vector<std::string> literals;
     std::string itemTypeName;
     std::string twinOf;  // `same-as Other`: a second type of Other's XML name and namespace
+    bool encoded = false;  // `encoded`: an array described as a SOAP-encoded array (soapenc:Array)
     int line = 0;
 };
 

@@ -340,6 +340,10 @@ Module parseDescription(const std::string& path)
                     at.fail("enumeration without literals");
             } else if (keyword == "array") {
                 type.category = Category::Array;
+                if (end == next + 3 && w[end - 1] == "encoded") {
+                    type.encoded = true;
+                    --end;
+                }
                 if (next + 2 != end || w[next] != "of")
                     at.fail("expected: array Name [: XmlName] of ItemType");
                 type.itemTypeName = w[next + 1];
