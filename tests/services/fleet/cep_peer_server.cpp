@@ -40,6 +40,15 @@ aws__CepStruct* record(soap* context, const std::string& cep, const std::string&
     return result;
 }
 
+// An encoded array of the records, as the service answers.
+CepStructArray* records(soap* context, int count)
+{
+    auto* array = soap_new_CepStructArray(context);
+    array->__size = count;
+    array->__ptr = static_cast<aws__CepStruct**>(soap_malloc(context, sizeof(aws__CepStruct*) * (count > 0 ? count : 1)));
+    return array;
+}
+
 }  // namespace
 
 int cep__AS_USCOREApplyUpdates(soap* context, std::string ProviderName, xsd__anyType* Delta, int MaxErrors,
@@ -101,8 +110,8 @@ int cep__AS_USCOREExecute(soap* context, std::string ProviderName, std::string C
 int cep__ConsultaCep(soap* context, std::string pHashAut, std::string cep, std::string pInfo,
                      cep__ConsultaCepResponse& response)
 {
-    response.return_ = soap_new_aws__CepStructArray(context);
-    response.return_->CepStruct.push_back(record(context, cep, "hash " + pHashAut, pInfo.empty() ? "sem info" : pInfo));
+    response.return_ = records(context, 1);
+    response.return_->__ptr[0] = record(context, cep, "hash " + pHashAut, pInfo.empty() ? "sem info" : pInfo);
     return SOAP_OK;
 }
 
@@ -110,11 +119,11 @@ int cep__ConsultaEndereco(soap* context, std::string pHashAut, std::string ender
                           std::string nome_USCOREmunic, std::string uf, int limit, std::string pInfo,
                           cep__ConsultaEnderecoResponse& response)
 {
-    response.return_ = soap_new_aws__CepStructArray(context);
+    response.return_ = records(context, limit);
     for (int i = 0; i < limit; ++i) {
         auto* found = record(context, "0131" + std::to_string(i) + "-000", endereco + " " + std::to_string(i), bairro);
         found->nome_USCOREmunic = nome_USCOREmunic + "/" + uf + "/" + pHashAut + "/" + pInfo;
-        response.return_->CepStruct.push_back(found);
+        response.return_->__ptr[i] = found;
     }
     return SOAP_OK;
 }

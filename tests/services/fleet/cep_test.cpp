@@ -4,8 +4,12 @@
 
 #include "platform/soap/soap_message.h"
 #include "platform/soap/variant.h"
+#include "platform/soap/xml_tree.h"
 #include "platform/soap/xml_writer.h"
 #include "services/cep/cep.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace zulka::services {
 namespace {
@@ -44,6 +48,24 @@ TEST_F(CepService, IsRegisteredRpcEncodedWithItsActionsAndNamespaces)
     EXPECT_EQ(registry.get(types::CepStructArray).xmlName, "CepStructArray");
     for (const auto& member : types::CepStruct.members)
         EXPECT_EQ(member.flags, 0) << member.name;
+}
+
+TEST_F(CepService, TheArrayOfRecordsIsDescribedAsAnEncodedArray)
+{
+    // What a peer generated from the WSDL answers with: a SOAP-encoded array of CepStruct.
+    std::ifstream in(ZULKA_SCHEMA_DIR "/cep/actionwebservice.xsd");
+    std::stringstream schema;
+    schema << in.rdbuf();
+    const soap::XmlTree tree(schema.str());
+    const soap::XmlNode* type = tree.root().firstElement();
+    while (type != nullptr && !(type->localName == "complexType" && type->attribute("", "name")->value == "CepStructArray"))
+        type = type->nextElement();
+    ASSERT_NE(type, nullptr);
+    const soap::XmlNode* restriction = type->firstElement()->firstElement();
+    EXPECT_EQ(restriction->attribute("", "base")->value, "soapenc:Array");
+    EXPECT_EQ(restriction->lookupPrefix("soapenc"), soap::soapEncodingNamespace);
+    EXPECT_EQ(restriction->firstElement()->attribute("http://schemas.xmlsoap.org/wsdl/", "arrayType")->value,
+              "tns:CepStruct[]");
 }
 
 TEST_F(CepService, ConsultaCepSendsAnEmptyPInfo)
