@@ -300,17 +300,11 @@ void XmlReader::readMembers(const XmlNode& element, TRemotable& object,
     bool anyRead = false;
     bool anyElsewhere = false;
     // An inline document takes the element named after it, in any namespace, and the elements
-    // after it up to the next one in the class's namespace.
+    // after it up to the next one in the class's namespace (of unqualified members: the next
+    // member).
     XmlDocumentHolder* inlineDocument = nullptr;
     for (const XmlNode* child = element.firstElement(); child != nullptr; child = child->nextElement()) {
         const std::string_view name = child->localName;
-        if (inlineDocument != nullptr) {
-            if (child->uri != uri) {
-                copyNode(*child, element, inlineDocument->document(), true);
-                continue;
-            }
-            inlineDocument = nullptr;
-        }
         std::size_t index = members.size();
         for (std::size_t tried = 0; tried < members.size(); ++tried) {
             const std::size_t candidate = (hint + tried) % members.size();
@@ -318,6 +312,14 @@ void XmlReader::readMembers(const XmlNode& element, TRemotable& object,
                 index = candidate;
                 break;
             }
+        }
+        if (inlineDocument != nullptr) {
+            const bool ends = form_ == MemberForm::Qualified ? child->uri == uri : index < members.size();
+            if (!ends) {
+                copyNode(*child, element, inlineDocument->document(), true);
+                continue;
+            }
+            inlineDocument = nullptr;
         }
         if (index == members.size())
             continue;

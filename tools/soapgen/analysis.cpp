@@ -68,7 +68,7 @@ void checkTwin(const Module& module, const Type& type, const std::vector<std::st
         return a.name == b.name && a.typeName == b.typeName && a.flags == b.flags && a.itemName == b.itemName &&
                a.inlineDocument == b.inlineDocument;
     };
-    if (twin->category != type.category || twin->itemTypeName != type.itemTypeName ||
+    if (twin->category != type.category || twin->itemTypeName != type.itemTypeName || twin->encoded != type.encoded ||
         !std::equal(twin->members.begin(), twin->members.end(), type.members.begin(), type.members.end(), sameMember))
         fail(type.line, type.name + " differs in content from " + twin->name + ", whose XML name it shares");
 }
