@@ -56,4 +56,26 @@ std::string redactedForLog(std::string_view body)
     return out;
 }
 
+std::string redactedFieldsForLog(std::string_view pathOrForm)
+{
+    const auto query = pathOrForm.find('?');
+    std::size_t pos = query == std::string_view::npos ? 0 : query + 1;
+    std::string out(pathOrForm.substr(0, pos));
+    while (pos <= pathOrForm.size()) {
+        auto end = pathOrForm.find('&', pos);
+        if (end == std::string_view::npos)
+            end = pathOrForm.size();
+        const auto field = pathOrForm.substr(pos, end - pos);
+        const auto equals = field.find('=');
+        if (equals != std::string_view::npos && isSecret(field.substr(0, equals)))
+            out.append(field.substr(0, equals + 1)).append("***");
+        else
+            out.append(field);
+        if (end < pathOrForm.size())
+            out += '&';
+        pos = end + 1;
+    }
+    return out;
+}
+
 }  // namespace zulka::soap

@@ -10,4 +10,8 @@ namespace zulka::soap {
 // whoever logs a request or response logs this.
 std::string redactedForLog(std::string_view body);
 
+// The same for what a plain HTTP port sends: a path with a query string or a form body. The
+// value of every field named as above becomes "***".
+std::string redactedFieldsForLog(std::string_view pathOrForm);
+
 }  // namespace zulka::soap

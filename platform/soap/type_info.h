@@ -15,6 +15,10 @@ enum MemberFlag : std::uint16_t {
     mfOptional = 0x0001,
     mfNillable = 0x0004,
     mfReference = 0x0080,
+    // The runtime's own bit, never on the wire: an embedded document (XmlDocument) whose
+    // elements stand in the object in place of a member element, as an element reference to a
+    // global element (a data set's xs:schema, then its content) puts them.
+    mfInline = 0x0100,
 };
 
 // How a member is held in memory; the storage type of each kind is fixed:
@@ -79,6 +83,7 @@ struct MemberInfo {
 
     bool optional() const noexcept { return (flags & mfOptional) != 0; }
     bool nillable() const noexcept { return (flags & mfNillable) != 0; }
+    bool inlined() const noexcept { return kind == MemberKind::XmlDocument && (flags & mfInline) != 0; }
 };
 
 struct ClassInfo : TypeInfo {

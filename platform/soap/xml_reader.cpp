@@ -112,13 +112,23 @@ Variant readVariant(const XmlNode& element)
     return std::string(text);
 }
 
-// The prefixes a subtree relies on: of its element and attribute names, and of attribute values
-// that look like qualified names (a schema's type="xs:string"). "" stands for the default
-// namespace of unprefixed elements.
-void collectPrefixes(const XmlNode& element, std::vector<std::string_view>& prefixes)
+// The prefixes a subtree relies on from outside it: of its element and attribute names, and of
+// attribute values that look like qualified names (a schema's type="xs:string"), unless an
+// element of the subtree declares them itself. "" stands for the default namespace of
+// unprefixed elements.
+void collectPrefixes(const XmlNode& element, std::vector<std::string_view>& prefixes,
+                     std::vector<std::string_view> declaredInside = {})
 {
+    for (const XmlAttribute* a = element.attributes; a != nullptr; a = a->next) {
+        if (a->declaration) {
+            const auto colon = a->qualifiedName.find(':');
+            declaredInside.push_back(colon == std::string_view::npos ? std::string_view{}
+                                                                     : a->qualifiedName.substr(colon + 1));
+        }
+    }
     const auto add = [&](std::string_view prefix) {
-        if (std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end())
+        if (std::find(declaredInside.begin(), declaredInside.end(), prefix) == declaredInside.end() &&
+            std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end())
             prefixes.push_back(prefix);
     };
     add(prefixOf(element.qualifiedName));
@@ -132,47 +142,54 @@ void collectPrefixes(const XmlNode& element, std::vector<std::string_view>& pref
             add(a->value.substr(0, colon));
     }
     for (const XmlNode* child = element.firstElement(); child != nullptr; child = child->nextElement())
-        collectPrefixes(*child, prefixes);
+        collectPrefixes(*child, prefixes, declaredInside);
 }
 
-// Copies an element's children into a document of their own. Each copied element declares the
-// namespaces it used from its old ancestors, and only those, so that it means the same alone and
-// a document read and written again stays the same.
+// Copies a node into a document of its own. A top-level element declares the namespaces it
+// uses from its old ancestors (scope and above), and only those, so that it means the same alone
+// and a document read and written again stays the same.
+void copyChildren(const XmlNode& from, pugi::xml_node to, bool top);
+
+void copyNode(const XmlNode& node, const XmlNode& scope, pugi::xml_node to, bool top)
+{
+    switch (node.type) {
+    case XmlNodeType::Text:
+        to.append_child(pugi::node_pcdata).set_value(std::string(node.value).c_str());
+        break;
+    case XmlNodeType::Comment:
+        to.append_child(pugi::node_comment).set_value(std::string(node.value).c_str());
+        break;
+    case XmlNodeType::ProcessingInstruction: {
+        auto instruction = to.append_child(pugi::node_pi);
+        instruction.set_name(std::string(node.qualifiedName).c_str());
+        instruction.set_value(std::string(node.value).c_str());
+        break;
+    }
+    case XmlNodeType::Element: {
+        auto copy = to.append_child(std::string(node.qualifiedName).c_str());
+        for (const XmlAttribute* a = node.attributes; a != nullptr; a = a->next)
+            copy.append_attribute(std::string(a->qualifiedName).c_str()) = std::string(a->value).c_str();
+        if (top) {
+            std::vector<std::string_view> prefixes;
+            collectPrefixes(node, prefixes);
+            for (const std::string_view prefix : prefixes) {
+                const std::string name = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
+                const std::string_view uri = scope.lookupPrefix(prefix);
+                if (prefix != "xml" && !uri.empty() && !copy.attribute(name.c_str()))
+                    copy.append_attribute(name.c_str()) = std::string(uri).c_str();
+            }
+        }
+        copyChildren(node, copy, false);
+        break;
+    }
+    }
+}
+
+// Copies an element's children into a document of their own.
 void copyChildren(const XmlNode& from, pugi::xml_node to, bool top)
 {
-    for (const XmlNode* child = from.firstChild; child != nullptr; child = child->next) {
-        switch (child->type) {
-        case XmlNodeType::Text:
-            to.append_child(pugi::node_pcdata).set_value(std::string(child->value).c_str());
-            break;
-        case XmlNodeType::Comment:
-            to.append_child(pugi::node_comment).set_value(std::string(child->value).c_str());
-            break;
-        case XmlNodeType::ProcessingInstruction: {
-            auto instruction = to.append_child(pugi::node_pi);
-            instruction.set_name(std::string(child->qualifiedName).c_str());
-            instruction.set_value(std::string(child->value).c_str());
-            break;
-        }
-        case XmlNodeType::Element: {
-            auto copy = to.append_child(std::string(child->qualifiedName).c_str());
-            for (const XmlAttribute* a = child->attributes; a != nullptr; a = a->next)
-                copy.append_attribute(std::string(a->qualifiedName).c_str()) = std::string(a->value).c_str();
-            if (top) {
-                std::vector<std::string_view> prefixes;
-                collectPrefixes(*child, prefixes);
-                for (const std::string_view prefix : prefixes) {
-                    const std::string name = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
-                    const std::string_view uri = from.lookupPrefix(prefix);
-                    if (prefix != "xml" && !uri.empty() && !copy.attribute(name.c_str()))
-                        copy.append_attribute(name.c_str()) = std::string(uri).c_str();
-                }
-            }
-            copyChildren(*child, copy, false);
-            break;
-        }
-        }
-    }
+    for (const XmlNode* child = from.firstChild; child != nullptr; child = child->next)
+        copyNode(*child, from, to, top);
 }
 
 constexpr std::string_view soapEncodingUri = "http://schemas.xmlsoap.org/soap/encoding/";
@@ -282,6 +299,10 @@ void XmlReader::readMembers(const XmlNode& element, TRemotable& object,
     std::size_t hint = 0;
     bool anyRead = false;
     bool anyElsewhere = false;
+    // An inline document takes the element named after it, in any namespace, and the elements
+    // after it up to the next one in the class's namespace (of unqualified members: the next
+    // member).
+    XmlDocumentHolder* inlineDocument = nullptr;
     for (const XmlNode* child = element.firstElement(); child != nullptr; child = child->nextElement()) {
         const std::string_view name = child->localName;
         std::size_t index = members.size();
@@ -292,8 +313,28 @@ void XmlReader::readMembers(const XmlNode& element, TRemotable& object,
                 break;
             }
         }
+        if (inlineDocument != nullptr) {
+            const bool ends = form_ == MemberForm::Qualified ? child->uri == uri : index < members.size();
+            if (!ends) {
+                copyNode(*child, element, inlineDocument->document(), true);
+                continue;
+            }
+            inlineDocument = nullptr;
+        }
         if (index == members.size())
             continue;
+        if (members[index].inlined()) {
+            auto holder = std::make_unique<XmlDocumentHolder>();
+            copyNode(*child, element, holder->document(), true);
+            inlineDocument = holder.get();
+            const MemberSlot slot = object.slot(index);
+            static_cast<OwnedStorage*>(slot.value)->exchange(std::move(holder));
+            if (slot.specified != nullptr)
+                *slot.specified = true;
+            hint = index + 1;
+            anyRead = true;
+            continue;
+        }
         if (form_ == MemberForm::Qualified && child->uri != uri) {
             anyElsewhere = true;
             continue;

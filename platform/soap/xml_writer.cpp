@@ -16,6 +16,20 @@
 namespace zulka::soap {
 namespace {
 
+// The nodes of an embedded document as they stand, without a declaration.
+std::string markupOf(const XmlDocumentHolder& holder)
+{
+    std::string markup;
+    struct Sink : pugi::xml_writer {
+        std::string& target;
+        explicit Sink(std::string& t) : target(t) {}
+        void write(const void* data, size_t size) override { target.append(static_cast<const char*>(data), size); }
+    } sink(markup);
+    for (const auto& node : holder.document())
+        node.print(sink, "", pugi::format_raw | pugi::format_no_declaration);
+    return markup;
+}
+
 // Where lexical text goes: an XML builder (escaped) or a plain string.
 struct PlainText {
     std::string& target;
@@ -250,6 +264,13 @@ void XmlWriter::writeMembers(XmlBuilder& out, const TRemotable& object,
             writeNil(out, uri, member.name);
             continue;
         }
+        if (member.inlined()) {
+            const TRemotable* document = static_cast<const OwnedStorage*>(slot.value)->get();
+            if (document == nullptr)
+                throw SoapError("element " + std::string(member.name) + " is null but not nillable");
+            out.raw(markupOf(*static_cast<const XmlDocumentHolder*>(document)));
+            continue;
+        }
         const std::string_view itemName =
             i < registration.itemNames.size() ? registration.itemNames[i] : std::string_view{};
         writeValue(out, {member.kind, member.type, slot.value}, uri, member.name, member.flags,
@@ -280,22 +301,10 @@ void XmlWriter::writeValue(XmlBuilder& out, const ValueRef& value, std::string_v
             typeAttribute(out, value.kind);
             out.text(static_cast<const DecimalHolder*>(object)->toString());
             break;
-        case MemberKind::XmlDocument: {
-            std::string markup;
-            struct Sink : pugi::xml_writer {
-                std::string& target;
-                explicit Sink(std::string& t) : target(t) {}
-                void write(const void* data, size_t size) override
-                {
-                    target.append(static_cast<const char*>(data), size);
-                }
-            } sink(markup);
-            for (const auto& node : static_cast<const XmlDocumentHolder*>(object)->document())
-                node.print(sink, "", pugi::format_raw | pugi::format_no_declaration);
+        case MemberKind::XmlDocument:
             out.open(uri, name);
-            out.raw(markup);
+            out.raw(markupOf(*static_cast<const XmlDocumentHolder*>(object)));
             break;
-        }
         default: {
             const auto& registration = types_.get(*object->classInfo());
             const std::string_view childUri = form_ == MemberForm::Unqualified ? std::string_view{}

@@ -1,10 +1,11 @@
-#include "sample_objects.h"
+#include "class_round_trip.h"
 #include "schema_validator.h"
 
 #include "platform/soap/xml_reader.h"
 #include "platform/soap/xml_writer.h"
 #include "services/contracts/contracts.h"
 #include "services/registration.h"
+#include "services/service_modules.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,11 @@ TEST_F(CatalogRegistration, RecordsEveryTypeWithItsXmlNameAndNamespace)
     EXPECT_EQ(arrays, 49u);
     EXPECT_EQ(enumerations, 68u);
     EXPECT_EQ(bytes, 1u);
-    EXPECT_EQ(registry.size(), contracts::allTypes().size());
+    // Nothing else is registered than what the modules declare.
+    std::size_t declared = 0;
+    for (const ServiceModule& module : serviceModules())
+        declared += module.allTypes().size();
+    EXPECT_EQ(registry.size(), declared);
 
     // One XML name in two namespaces is two types; within one namespace the type class answers.
     EXPECT_EQ(registry.get(types::Empresa4).uri, dataContract("Dominio.ObjetosDeValor"));
@@ -106,16 +111,7 @@ std::unique_ptr<test::SchemaValidator> CatalogClass::validator;
 
 TEST_P(CatalogClass, RoundTripsEveryMemberThroughValidXml)
 {
-    const soap::ClassInfo& info = *GetParam();
-    auto object = info.create();
-    test::fillEveryMember(*object);
-
-    const std::string xml = soap::XmlWriter().writeDocument(*object);
-    EXPECT_EQ(validator->errors(std::string(info.ns.path) + ".xsd", xml), "") << xml;
-
-    const auto readBack = soap::XmlReader().readDocument(xml, info);
-    EXPECT_EQ(readBack->classInfo(), &info);
-    EXPECT_EQ(test::firstDifference(*object, *readBack), "");
+    EXPECT_EQ(test::roundTripFailure(*GetParam(), *validator, test::SchemaCheck::AsElement), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Contracts, CatalogClass, ::testing::ValuesIn(contracts::classes().begin(), contracts::classes().end()),

@@ -1,5 +1,6 @@
 // What the generator makes of names that C++ reserves or that clash with generated names.
 #include "platform/soap/decimal.h"
+#include "platform/soap/soap_error.h"
 #include "platform/soap/xml_reader.h"
 #include "platform/soap/xml_writer.h"
 #include "services/sampleservice/sampleservice.h"
@@ -68,6 +69,43 @@ TEST(Generator, EmbeddedDocumentsAreReadAndWrittenWhole)
     EXPECT_EQ(soap::XmlWriter(registry).writeDocument(*again), written);
 }
 
+TEST(Generator, InlineDocumentsTakeTheirElementAndWhatFollowsOutsideTheClassNamespace)
+{
+    soap::TRemotableTypeRegistry registry;
+    registerTypes(registry, defaultNamespaces());
+    // The rows' own xmlns="" undoes the default namespace of the enclosing elements, which the
+    // copied document therefore does not take along.
+    const std::string received =
+        R"(<DadosRetornados xmlns="http://schemas.datacontract.org/2004/07/Zulka.Amostra" )"
+        R"(xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:diffgr="urn:schemas-microsoft-com:xml-diffgram-v1">)"
+        R"(<xs:schema id="NewDataSet"><xs:element name="T" type="xs:string"/></xs:schema>)"
+        R"(<diffgr:diffgram><NewDataSet xmlns=""><T diffgr:id="T1">a</T></NewDataSet></diffgr:diffgram>)"
+        R"(<Total>3</Total></DadosRetornados>)";
+    const auto object = soap::XmlReader(registry).readDocument(received, types::DadosRetornados2);
+    const auto& dados = static_cast<const DadosRetornados2&>(*object);
+    ASSERT_NE(dados.schema(), nullptr);
+    EXPECT_EQ(dados.Total(), 3);
+    const auto& document = dados.schema()->document();
+    EXPECT_EQ(std::string(document.first_child().name()), "xs:schema");
+    EXPECT_EQ(std::string(document.last_child().name()), "diffgr:diffgram");
+
+    // Written, the document stands in place of a member element, before the members that follow.
+    const std::string written = soap::XmlWriter(registry).writeDocument(dados);
+    EXPECT_NE(written.find(R"(><xs:schema id="NewDataSet" xmlns:xs="http://www.w3.org/2001/XMLSchema">)"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find(R"(<diffgr:diffgram xmlns:diffgr="urn:schemas-microsoft-com:xml-diffgram-v1"><NewDataSet xmlns="">)"
+                           R"(<T diffgr:id="T1">a</T></NewDataSet></diffgr:diffgram><q1:Total>3</q1:Total>)"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(written.find("<q1:schema"), std::string::npos) << written;
+    const auto again = soap::XmlReader(registry).readDocument(written, types::DadosRetornados2);
+    EXPECT_EQ(soap::XmlWriter(registry).writeDocument(*again), written);
+
+    // A required inline document that was never set cannot be written as anything.
+    DadosRetornados2 empty;
+    EXPECT_THROW(soap::XmlWriter(registry).writeDocument(empty), soap::SoapError);
+}
+
 // Runs the generator on a description; returns its exit status and what it printed.
 std::pair<int, std::string> generate(const std::string& description)
 {
@@ -107,6 +145,24 @@ TEST(Generator, NamesThatWouldNotCompileAreRefusedWithTheLine)
          "line 9: parameter c of an HTTP port must be an input"},
         {"document and HTTP at once", "uri service:s urn:s\nnamespace service s\ninterface I {G} document http-get\n",
          "either document/literal SOAP or an HTTP port"},
+        {"a second type of one name, undeclared", "array A of string\narray B : A of int\n",
+         "line 5: two types are named A in one namespace"},
+        {"the same as a type of other content", "array A of string\narray B : A of int same-as A\n",
+         "line 5: B differs in content from A"},
+        {"the same as a type of another name", "class C element none\n  x int\nclass D element none same-as C\n  x int\n",
+         "line 6: D and C differ in XML name or namespace"},
+        {"the same as a type declared later", "class D : C element none same-as C\nclass C element none\n",
+         "line 4: D is the same as C, which is not a type declared before it"},
+        {"an inline member that is no document", "class C element none\n  x string inline\n",
+         ":5: only an xml member can be inline"},
+        {"a namespace without method information",
+         "uri service:s urn:s\nnamespace service s\ninterface I {G} document no-method-info\n  operation o\n"
+         "    param p string nillable\n",
+         "line 8: parameter p of o has flags"},
+        {"a result name without method information",
+         "uri service:s urn:s\nnamespace service s\ninterface I {G} document no-method-info\n  operation o\n"
+         "    returns string name=r\n",
+         "line 8: the result of o is named oResult"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,6 @@
 // Loading, unloading and loading again the module that registers the contracts: each load
-// registers the catalog exactly once and the unload leaves nothing behind.
-#include "services/contracts/contracts.h"
+// registers every contract module exactly once and the unload leaves nothing behind.
+#include "services/service_modules.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,9 @@ bool stillMapped()
 
 TEST(ServicesLoad, EachLoadRegistersTheCatalogOnce)
 {
-    const std::size_t catalogTypes = zulka::services::contracts::allTypes().size();
+    std::size_t declaredTypes = 0;
+    for (const auto& contract : zulka::services::serviceModules())
+        declaredTypes += contract.allTypes().size();
     const std::string objetos = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor";
     for (int load = 1; load <= 2; ++load) {
         SCOPED_TRACE("load " + std::to_string(load));
@@ -55,8 +57,8 @@ TEST(ServicesLoad, EachLoadRegistersTheCatalogOnce)
             auto* typeNamed = module.function<const char*(const char*, const char*)>("zulka_test_type_named");
             ASSERT_TRUE(registered && registerAgain && typeNamed);
 
-            EXPECT_EQ(registered(), catalogTypes);
-            EXPECT_EQ(registerAgain(), catalogTypes);
+            EXPECT_EQ(registered(), declaredTypes);
+            EXPECT_EQ(registerAgain(), declaredTypes);
             EXPECT_STREQ(typeNamed(objetos.c_str(), "Empresa"), "Empresa4");
             EXPECT_STREQ(typeNamed((objetos + ".Embarcador.Pessoas").c_str(), "Empresa"), "Empresa3");
             EXPECT_STREQ(typeNamed("http://schemas.microsoft.com/Message", "StreamBody"), "StreamBody");

@@ -4,8 +4,10 @@
 #include "platform/soap/date_time.h"
 #include "platform/soap/decimal.h"
 #include "platform/soap/variant.h"
+#include "platform/soap/xml_document_holder.h"
 
 #include <cstring>
+#include <sstream>
 #include <vector>
 
 namespace zulka::test {
@@ -71,8 +73,25 @@ void fillValue(const soap::MemberInfo& member, void* storage, int depth)
         *static_cast<std::vector<soap::Variant>*>(storage) = {std::int64_t{7}, std::monostate{}};
         break;
     case MemberKind::Bytes: *static_cast<soap::ByteArray*>(storage) = {0, 1, 2, 254, 255}; break;
-    case MemberKind::XmlDocument: break;
+    case MemberKind::XmlDocument: {
+        // Named after the member, in a namespace of its own, so that it reads back whether it
+        // stands inside the member's element or in its place.
+        const std::string name(member.name);
+        auto holder = std::make_unique<soap::XmlDocumentHolder>();
+        const std::string markup = "<d:" + name + R"( xmlns:d="urn:zulka:test:document" id="1">a &amp; b</d:)" + name +
+                                   R"(><d:rows xmlns:d="urn:zulka:test:document"><d:row n="1"/></d:rows>)";
+        holder->document().load_buffer(markup.data(), markup.size());
+        static_cast<soap::OwnedStorage*>(storage)->exchange(std::move(holder));
+        break;
     }
+    }
+}
+
+std::string markupOf(const soap::TRemotable* holder)
+{
+    std::ostringstream out;
+    static_cast<const soap::XmlDocumentHolder*>(holder)->document().save(out, "", pugi::format_raw);
+    return out.str();
 }
 
 std::string compareValues(const soap::MemberInfo& member, const void* expected, const void* actual,
@@ -145,6 +164,8 @@ std::string compareValues(const soap::MemberInfo& member, const void* a, const v
             equal = *static_cast<const soap::DecimalHolder*>(left) == *static_cast<const soap::DecimalHolder*>(right);
         else if (member.kind == MemberKind::Object)
             return compareObjects(left, right, path);
+        else
+            equal = markupOf(left) == markupOf(right);
         break;
     }
     case MemberKind::ObjectArray: {
@@ -172,9 +193,13 @@ void fillEveryMember(soap::TRemotable& object, int depth)
         return;
     for (std::size_t i = 0; i < info->members.size(); ++i) {
         const auto slot = object.slot(i);
-        fillValue(info->members[i], slot.value, depth);
+        const auto& member = info->members[i];
+        fillValue(member, slot.value, depth);
+        // An object left null below the depth is stated only where it may be nil.
+        const bool unstated = soap::isObjectKind(member.kind) && !member.nillable() &&
+                              static_cast<const soap::OwnedStorage*>(slot.value)->get() == nullptr;
         if (slot.specified != nullptr)
-            *slot.specified = true;
+            *slot.specified = !unstated;
     }
 }
 

@@ -75,6 +75,45 @@ std::string SchemaValidator::errors(const std::string& schemaFile, const std::st
     return messages;
 }
 
+std::string SchemaValidator::typeErrors(const std::string& schemaFile, const std::string& xml)
+{
+    xmlDocPtr document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "message.xml",
+                                       nullptr, XML_PARSE_NONET);
+    if (document == nullptr)
+        return "libxml2 cannot parse the document";
+    xmlNodePtr root = xmlDocGetRootElement(document);
+    if (root->ns == nullptr || root->ns->prefix == nullptr) {
+        xmlFreeDoc(document);
+        return "the root element has no namespace prefix";
+    }
+    // A schema of its own declares one element of any type; the root takes that element's name
+    // and states its type with xsi:type, which the checker then applies to its content.
+    constexpr const char* wrapperUri = "urn:zulka:test:root";
+    const std::string uri = reinterpret_cast<const char*>(root->ns->href);
+    const std::string type = std::string(reinterpret_cast<const char*>(root->ns->prefix)) + ":" +
+                             reinterpret_cast<const char*>(root->name);
+    xmlSetNs(root, xmlNewNs(root, BAD_CAST wrapperUri, BAD_CAST "zr"));
+    xmlNodeSetName(root, BAD_CAST "root");
+    xmlNsPtr xsi = xmlNewNs(root, BAD_CAST "http://www.w3.org/2001/XMLSchema-instance", BAD_CAST "zxsi");
+    xmlNewNsProp(root, xsi, BAD_CAST "type", BAD_CAST type.c_str());
+
+    const std::string key = "type:" + schemaFile;
+    auto& schema = schemas_[key];
+    if (!schema) {
+        schema = std::make_unique<Schema>();
+        const std::string wrapper = std::string(R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace=")") +
+                                    wrapperUri + R"("><xs:import namespace=")" + uri + R"(" schemaLocation="file://)" +
+                                    folder_ + "/" + schemaFile + R"("/><xs:element name="root"/></xs:schema>)";
+        xmlSchemaParserCtxtPtr parser = xmlSchemaNewMemParserCtxt(wrapper.data(), static_cast<int>(wrapper.size()));
+        xmlSchemaSetParserErrors(parser, collect, collect, &schema->parseErrors);
+        schema->schema = xmlSchemaParse(parser);
+        xmlSchemaFreeParserCtxt(parser);
+    }
+    std::string messages = validate(key, document);
+    xmlFreeDoc(document);
+    return messages;
+}
+
 std::string SchemaValidator::bodyErrors(const std::string& schemaFile, const std::string& envelope)
 {
     xmlDocPtr document = xmlReadMemory(envelope.data(), static_cast<int>(envelope.size()), "envelope.xml",

@@ -20,6 +20,9 @@ public:
 
     // Empty when xml is valid against schemaFile (in the folder); else libxml2's messages.
     std::string errors(const std::string& schemaFile, const std::string& xml);
+    // The same for a data object written as a document of its own whose class has no global
+    // element: its root is checked as an element of the named type of schemaFile's namespace.
+    std::string typeErrors(const std::string& schemaFile, const std::string& xml);
     // The same for the content of a SOAP envelope's body (the operation's element).
     std::string bodyErrors(const std::string& schemaFile, const std::string& envelope);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <set>
 #include <stdexcept>
 
@@ -50,6 +51,47 @@ std::string uriOf(const Module& module, const Namespace& ns)
     return setting(ns.role);
 }
 
+using Failure = std::function<void(int, const std::string&)>;
+
+// A type declared `same-as` another shares its XML name and namespace: it must be of the same
+// kind and hold the same content, so that one schema definition describes both.
+void checkTwin(const Module& module, const Type& type, const std::vector<std::string>& uris, const Failure& fail)
+{
+    const auto before = module.types.begin() + (&type - module.types.data());
+    const auto twin = std::find_if(module.types.begin(), before,
+                                   [&](const Type& other) { return other.name == type.twinOf; });
+    if (twin == before || !twin->twinOf.empty())
+        fail(type.line, type.name + " is the same as " + type.twinOf + ", which is not a type declared before it");
+    if (twin->xmlName != type.xmlName || uris[twin->ns] != uris[type.ns])
+        fail(type.line, type.name + " and " + twin->name + " differ in XML name or namespace");
+    const auto sameMember = [](const Member& a, const Member& b) {
+        return a.name == b.name && a.typeName == b.typeName && a.flags == b.flags && a.itemName == b.itemName &&
+               a.inlineDocument == b.inlineDocument;
+    };
+    if (twin->category != type.category || twin->itemTypeName != type.itemTypeName || twin->encoded != type.encoded ||
+        !std::equal(twin->members.begin(), twin->members.end(), type.members.begin(), type.members.end(), sameMember))
+        fail(type.line, type.name + " differs in content from " + twin->name + ", whose XML name it shares");
+}
+
+// Without registered method information an operation's parameters and result travel with the
+// runtime's defaults, so the description cannot ask for anything that would need registering.
+void checkUnregisteredMethod(const Interface& declared, const Operation& operation, const Failure& fail)
+{
+    const auto check = [&](const Param& param, const std::string& what) {
+        if (param.flags != 0 || !param.nsRole.empty() || !param.itemName.empty())
+            fail(param.line, what + " of " + operation.name + " has flags, a namespace or an item name, "
+                             "which an interface without method information cannot register");
+    };
+    for (const Param& param : operation.params)
+        check(param, "parameter " + param.name);
+    if (!operation.hasResult)
+        return;
+    check(operation.result, "the result");
+    if (declared.document && operation.result.name != operation.name + "Result")
+        fail(operation.result.line, "the result of " + operation.name + " is named " + operation.name +
+                                        "Result when no method information is registered");
+}
+
 }  // namespace
 
 std::string xmlEscaped(const std::string& text)
@@ -83,9 +125,12 @@ std::uint16_t effectiveFlags(const Analysis& analysis, const Member& member, con
                            shape.kind != "UnsignedByte" && shape.kind != "Double" &&
                            shape.kind != "Boolean" && shape.kind != "DateTime" &&
                            shape.kind != "Decimal" && shape.kind != "Enumeration";
-    return analysis.module->nillableReferences && reference
-               ? static_cast<std::uint16_t>(member.flags | 0x0004)
-               : member.flags;
+    std::uint16_t flags = member.flags;
+    if (analysis.module->nillableReferences && reference)
+        flags |= 0x0004;
+    if (member.inlineDocument)
+        flags |= 0x0100;
+    return flags;
 }
 
 bool hasNilFlag(const Analysis& analysis, const Member& member, const MemberShape& shape)
@@ -129,6 +174,13 @@ std::string Analysis::descriptorOf(int index) const
     const TypeRef& ref = types[static_cast<std::size_t>(index)];
     return (ref.module == module ? std::string() : "::zulka::services::" + ref.module->name + "::") +
            "types::" + ref.type->name;
+}
+
+std::string Analysis::descriptorOf(const MemberShape& shape) const
+{
+    if (!shape.elementClass)
+        return descriptorOf(shape.type);
+    return "types::" + typeAt(shape.type).elementClass;
 }
 
 std::string Analysis::cppTypeOf(int index) const
@@ -239,7 +291,11 @@ Analysis analyse(const Module& module)
             fail(type.line, "the name " + type.name + " is used twice");
         if (!type.elementClass.empty() && !classNames.insert(type.elementClass).second)
             fail(type.line, "the element class name " + type.elementClass + " is used twice");
-        if (!wireNames.emplace(analysis.uris[type.ns], type.xmlName).second)
+        if (!type.elementClass.empty())
+            analysis.byElementClass.emplace(type.elementClass, static_cast<int>(i));
+        if (!type.twinOf.empty())
+            checkTwin(module, type, analysis.uris, fail);
+        else if (!wireNames.emplace(analysis.uris[type.ns], type.xmlName).second)
             fail(type.line, "two types are named " + type.xmlName + " in one namespace");
     }
     for (std::size_t i = module.types.size(); i < analysis.types.size(); ++i)
@@ -256,12 +312,17 @@ Analysis analyse(const Module& module)
                 return shape;
             }
         }
-        const auto found = analysis.byName.find(typeName);
-        if (found == analysis.byName.end())
-            fail(line, "unknown type " + typeName);
+        auto found = analysis.byName.find(typeName);
+        if (found == analysis.byName.end()) {
+            found = analysis.byElementClass.find(typeName);
+            if (found == analysis.byElementClass.end())
+                fail(line, "unknown type " + typeName);
+            shape.elementClass = true;
+        }
         shape.type = found->second;
         const Type& type = analysis.typeAt(found->second);
-        shape.cppType = analysis.cppTypeOf(found->second);
+        shape.cppType = shape.elementClass ? "::zulka::services::" + module.name + "::" + typeName
+                                           : analysis.cppTypeOf(found->second);
         switch (type.category) {
         case Category::Class:
             shape.kind = "Object";
@@ -355,6 +416,8 @@ Analysis analyse(const Module& module)
             }
             if (operation.hasResult)
                 shapes.result = typeShape(operation.result.typeName, operation.result.line);
+            if (!declared.methodInfo)
+                checkUnregisteredMethod(declared, operation, fail);
             operations.push_back(std::move(shapes));
         }
         analysis.operations.push_back(std::move(operations));

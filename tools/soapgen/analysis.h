@@ -17,6 +17,7 @@ struct MemberShape {
     std::string cppType;
     Form form = Form::Value;
     std::string xsdType;  // the XSD type of the member's element, prefixed
+    bool elementClass = false;  // the type's element class rather than its type class
 };
 
 // A type the module can name: one of its own or one of an imported module.
@@ -37,6 +38,7 @@ struct Analysis {
     std::string cppNamespace;  // ::zulka::services::<module>
     std::vector<TypeRef> types;  // the module's own types first, in order, then imported ones
     std::map<std::string, int> byName;  // own names hide imported ones
+    std::map<std::string, int> byElementClass;  // the module's element classes, by class name
     std::vector<std::string> uris;  // default URI of each namespace
     std::vector<std::vector<MemberShape>> shapes;  // per own type, per member
     std::vector<std::vector<OperationShapes>> operations;  // per interface, per operation
@@ -45,6 +47,8 @@ struct Analysis {
     bool isOwn(int index) const { return types[static_cast<std::size_t>(index)].module == module; }
     // `types::Name` for own types, fully qualified for imported ones.
     std::string descriptorOf(int index) const;
+    // The descriptor of what a member, parameter or result holds: its type class or element class.
+    std::string descriptorOf(const MemberShape& shape) const;
     std::string cppTypeOf(int index) const;
     // The schema file of the type's namespace, relative to this module's schema folder.
     std::string schemaLocationOf(int index) const;
@@ -77,7 +81,7 @@ std::string quoted(const std::string& text);
 // Text for an XML attribute value or element content.
 std::string xmlEscaped(const std::string& text);
 // The member's flag word: its own flags, plus nillable for strings, objects and arrays when the
-// module's defaults say so.
+// module's defaults say so, plus the runtime's inline bit for an inline document.
 std::uint16_t effectiveFlags(const Analysis& analysis, const Member& member, const MemberShape& shape);
 
 }  // namespace soapgen

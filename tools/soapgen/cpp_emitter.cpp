@@ -168,7 +168,7 @@ void emitClassMembers(const Analysis& analysis, std::ostream& c, std::size_t fir
                 if (shape.type < 0)
                     c << "nullptr";
                 else
-                    c << "&" << analysis.descriptorOf(shape.type);
+                    c << "&" << analysis.descriptorOf(shape);
                 c << "},\n";
             }
             c << "};\n}  // namespace\n";
@@ -297,7 +297,7 @@ void emitSource(const Analysis& analysis, std::ostream& c, const std::string& he
         const Type& type = module.types[t];
         for (std::size_t m = 0; m < type.members.size(); ++m) {
             const MemberShape& shape = analysis.shapes[t][m];
-            if (shape.kind.find("Array") == std::string::npos)
+            if (shape.kind.find("Array") == std::string::npos || type.members[m].noItemName)
                 continue;
             const Type& array = analysis.typeAt(shape.type);
             const std::string item = type.members[m].itemName.empty() ? itemNameOf(analysis, array)
@@ -352,7 +352,7 @@ void emitSource(const Analysis& analysis, std::ostream& c, const std::string& he
 std::string paramInfoOf(const Analysis& analysis, const Param& param, const MemberShape& shape)
 {
     return "{" + quoted(param.name) + ", ::zulka::soap::MemberKind::" + shape.kind + ", " +
-           (shape.type < 0 ? std::string("nullptr") : "&" + analysis.descriptorOf(shape.type)) +
+           (shape.type < 0 ? std::string("nullptr") : "&" + analysis.descriptorOf(shape)) +
            ", ::zulka::soap::ParamDirection::" + param.direction + "}";
 }
 
@@ -412,6 +412,8 @@ void emitInterfaces(const Analysis& analysis, std::ostream& c)
             c << "        registry.RegisterInvokeOptions(info, ::zulka::soap::InvokeOption::"
               << (declared.httpMethod == "GET" ? "ioHttpGet" : "ioHttpPost") << ");\n";
         for (const Operation& operation : declared.operations) {
+            if (!declared.methodInfo)
+                break;
             const std::string name = quoted(operation.name);
             c << "        registry.RegisterMethodInfo(info, " << name << ", \"\", "
               << (operation.hasResult ? quoted("[ReturnName=\"" + operation.result.name + "\"]") : std::string("\"\""))

@@ -21,6 +21,9 @@ struct Member {
     std::string typeName;
     std::uint16_t flags = 0;
     std::string itemName;  // overrides the item type's XML name for an array member
+    bool noItemName = false;  // `item=none`: no item name is registered for the array member
+    bool optionalityGiven = false;  // `required` or `optional` stated on the member's line
+    bool inlineDocument = false;  // `inline`: an xml member without an element of its own
     int line = 0;
 };
 
@@ -33,6 +36,8 @@ struct Type {
     std::vector<Member> members;
     std::vector<std::string> literals;
     std::string itemTypeName;
+    std::string twinOf;  // `same-as Other`: a second type of Other's XML name and namespace
+    bool encoded = false;  // `encoded`: an array described as a SOAP-encoded array (soapenc:Array)
     int line = 0;
 };
 
@@ -62,6 +67,7 @@ struct Interface {
     std::string encoding = "utf-8";
     std::string action;  // "{namespace}" stands for the interface's namespace URI
     bool document = false;
+    bool methodInfo = true;  // false: `no-method-info`, nothing registered per operation
     std::string httpMethod;  // "GET" or "POST" for a plain HTTP port; empty for SOAP
     std::vector<Operation> operations;
     int line = 0;
@@ -76,6 +82,10 @@ struct Module {
     std::vector<Interface> interfaces;
     std::uint16_t defaultFlags = 0;
     bool nillableReferences = false;
+    // `defaults optional-references`: strings, variants, documents, objects and arrays are
+    // optional unless their line says otherwise; numbers, booleans, dates, decimals and
+    // enumerations are required.
+    bool optionalReferences = false;
 };
 
 // Reads a description; throws std::runtime_error naming the file and line of the first fault.

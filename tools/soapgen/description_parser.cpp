@@ -143,6 +143,37 @@ void readInterfaceLine(const std::vector<std::string>& w, Interface& declared, c
     }
 }
 
+const Type* findType(const Module& module, const std::string& name)
+{
+    for (const Type& type : module.types) {
+        if (type.name == name)
+            return &type;
+    }
+    for (const Module& imported : module.imports) {
+        if (const Type* found = findType(imported, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Under `defaults optional-references`, members that hold text, a variant, a document, an object
+// or an array are optional unless their line states otherwise; the others stay required.
+void applyOptionalReferences(Module& module)
+{
+    for (Type& type : module.types) {
+        for (Member& member : type.members) {
+            if (member.optionalityGiven)
+                continue;
+            const std::string& name = member.typeName;
+            const Type* declared = findType(module, name);
+            const bool reference = name == "string" || name == "anyType" || name == "xml" ||
+                                   (declared != nullptr && declared->category != Category::Enumeration);
+            if (reference)
+                member.flags |= optionalFlag;
+        }
+    }
+}
+
 }  // namespace
 
 Module parseDescription(const std::string& path)
@@ -184,13 +215,21 @@ Module parseDescription(const std::string& path)
                 member.flags |= nillableFlag;
             }
             for (std::size_t i = 2; i < w.size(); ++i) {
-                if (applyFlag(w[i], member.flags))
+                if (applyFlag(w[i], member.flags)) {
+                    member.optionalityGiven = member.optionalityGiven || w[i] == "required" || w[i] == "optional";
                     continue;
-                if (w[i].rfind("item=", 0) == 0)
+                }
+                if (w[i] == "item=none")
+                    member.noItemName = true;
+                else if (w[i].rfind("item=", 0) == 0)
                     member.itemName = w[i].substr(5);
+                else if (w[i] == "inline")
+                    member.inlineDocument = true;
                 else
                     at.fail("unknown member flag " + w[i]);
             }
+            if (member.inlineDocument && member.typeName != "xml")
+                at.fail("only an xml member can be inline");
             current->members.push_back(member);
             continue;
         }
@@ -207,6 +246,8 @@ Module parseDescription(const std::string& path)
                     module.defaultFlags |= optionalFlag;
                 else if (w[i] == "nillable-references")
                     module.nillableReferences = true;
+                else if (w[i] == "optional-references")
+                    module.optionalReferences = true;
                 else
                     at.fail("unknown default " + w[i]);
             }
@@ -228,6 +269,8 @@ Module parseDescription(const std::string& path)
             for (std::size_t i = 3; i < w.size(); ++i) {
                 if (w[i] == "document")
                     declared.document = true;
+                else if (w[i] == "no-method-info")
+                    declared.methodInfo = false;
                 else if (w[i] == "http-get" || w[i] == "http-post")
                     declared.httpMethod = w[i] == "http-get" ? "GET" : "POST";
                 else if (w[i].rfind("encoding=", 0) == 0)
@@ -267,11 +310,18 @@ Module parseDescription(const std::string& path)
             type.ns = currentNamespace;
             type.line = number;
             std::size_t next = readNames(w, type, at);
+            std::size_t end = w.size();
+            if (end >= next + 2 && w[end - 2] == "same-as") {
+                if (keyword != "class" && keyword != "array")
+                    at.fail("only a class or an array can be the same as another");
+                type.twinOf = w[end - 1];
+                end -= 2;
+            }
             if (keyword == "class") {
                 type.category = Category::Class;
                 type.elementClass = type.xmlName;
-                if (next < w.size()) {
-                    if (w[next] != "element" || next + 2 != w.size())
+                if (next < end) {
+                    if (w[next] != "element" || next + 2 != end)
                         at.fail("expected: element <ClassName>");
                     type.elementClass = w[next + 1] == "none" ? std::string() : w[next + 1];
                 }
@@ -290,7 +340,11 @@ Module parseDescription(const std::string& path)
                     at.fail("enumeration without literals");
             } else if (keyword == "array") {
                 type.category = Category::Array;
-                if (next + 2 != w.size() || w[next] != "of")
+                if (end == next + 3 && w[end - 1] == "encoded") {
+                    type.encoded = true;
+                    --end;
+                }
+                if (next + 2 != end || w[next] != "of")
                     at.fail("expected: array Name [: XmlName] of ItemType");
                 type.itemTypeName = w[next + 1];
             } else {
@@ -305,6 +359,8 @@ Module parseDescription(const std::string& path)
     }
     if (module.name.empty())
         throw std::runtime_error(path + ": no module name");
+    if (module.optionalReferences)
+        applyOptionalReferences(module);
     return module;
 }
 

@@ -1,5 +1,6 @@
 #include "xsd_emitter.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -8,6 +9,28 @@
 
 namespace soapgen {
 namespace {
+
+constexpr const char* soapEncodingUri = "http://schemas.xmlsoap.org/soap/encoding/";
+constexpr const char* encodingSchemaFile = "soap-encoding.xsd";
+
+// What encoded arrays refer to of the SOAP 1.1 encoding schema, so that the schemas load without
+// the network.
+constexpr const char* encodingSchema = R"(<?xml version="1.0" encoding="utf-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:tns="http://schemas.xmlsoap.org/soap/encoding/" targetNamespace="http://schemas.xmlsoap.org/soap/encoding/">
+  <xs:attribute name="arrayType" type="xs:string"/>
+  <xs:attribute name="offset" type="xs:string"/>
+  <xs:complexType name="Array">
+    <xs:sequence>
+      <xs:any namespace="##any" minOccurs="0" maxOccurs="unbounded" processContents="lax"/>
+    </xs:sequence>
+    <xs:attribute name="id" type="xs:ID"/>
+    <xs:attribute name="href" type="xs:anyURI"/>
+    <xs:attribute ref="tns:arrayType"/>
+    <xs:attribute ref="tns:offset"/>
+    <xs:anyAttribute namespace="##other" processContents="lax"/>
+  </xs:complexType>
+</xs:schema>
+)";
 
 
 // The content of an embedded XML document: any elements, checked where their schemas are known.
@@ -29,7 +52,8 @@ public:
     {
         std::ostringstream body;
         for (std::size_t t = 0; t < module_.types.size(); ++t) {
-            if (analysis_.uris[module_.types[t].ns] == uri_)
+            // A type declared the same as another is described by that one's definition.
+            if (analysis_.uris[module_.types[t].ns] == uri_ && module_.types[t].twinOf.empty())
                 writeType(body, t);
         }
         std::set<std::string> resultElements;
@@ -48,6 +72,8 @@ public:
             << "\"";
         for (const auto& [uri, prefix] : prefixes_)
             out << " xmlns:" << prefix << "=\"" << xmlEscaped(uri) << "\"";
+        if (prefixes_.count(soapEncodingUri) != 0)
+            out << " xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\"";
         out << " targetNamespace=\"" << xmlEscaped(uri_) << "\" elementFormDefault=\"qualified\">\n";
         for (const auto& [uri, prefix] : prefixes_)
             out << "  <xs:import namespace=\"" << xmlEscaped(uri) << "\" schemaLocation=\""
@@ -94,6 +120,10 @@ private:
                 << "\">\n    <xs:restriction base=\"xs:base64Binary\"/>\n  </xs:simpleType>\n";
             break;
         case Category::Array: {
+            if (type.encoded) {
+                writeEncodedArray(out, type);
+                break;
+            }
             const auto item = analysis_.byName.find(type.itemTypeName);
             const bool nillable = item == analysis_.byName.end()
                                       ? type.itemTypeName != "int"
@@ -116,6 +146,18 @@ private:
                     << type.xmlName << "\"/>\n";
             break;
         }
+    }
+
+    // A SOAP-encoded array, as RPC/encoded services describe theirs: soapenc:Array restricted to
+    // the item type. Its items may take any name; arrayType gives their type and count.
+    void writeEncodedArray(std::ostream& out, const Type& type)
+    {
+        prefixes_.emplace(soapEncodingUri, "soapenc");
+        locations_[soapEncodingUri] = encodingSchemaFile;
+        out << "  <xs:complexType name=\"" << type.xmlName << "\">\n    <xs:complexContent>\n"
+            << "      <xs:restriction base=\"soapenc:Array\">\n"
+            << "        <xs:attribute ref=\"soapenc:arrayType\" wsdl:arrayType=\"" << itemTypeName(type) << "[]\"/>\n"
+            << "      </xs:restriction>\n    </xs:complexContent>\n  </xs:complexType>\n";
     }
 
     // The request and response elements of a document/literal wrapped interface: one element
@@ -172,6 +214,11 @@ private:
     void writeMember(std::ostream& out, const Member& member, const MemberShape& shape)
     {
         const std::uint16_t flags = effectiveFlags(analysis_, member, shape);
+        if (member.inlineDocument) {
+            // Its elements stand in the object itself, in namespaces of their own.
+            out << "      <xs:any namespace=\"##other\" processContents=\"lax\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>\n";
+            return;
+        }
         out << "      <xs:element" << ((flags & 0x0001) != 0 ? " minOccurs=\"0\"" : "") << " name=\""
             << member.name << "\"" << ((flags & 0x0004) != 0 ? " nillable=\"true\"" : "");
         if (shape.kind == "XmlDocument") {
@@ -192,6 +239,13 @@ private:
 
 void emitSchemas(const Analysis& analysis, const std::string& folder)
 {
+    const auto& types = analysis.module->types;
+    if (std::any_of(types.begin(), types.end(), [](const Type& type) { return type.encoded; })) {
+        std::ofstream encoding(folder + "/" + encodingSchemaFile, std::ios::binary | std::ios::trunc);
+        encoding << encodingSchema;
+        if (!encoding)
+            throw std::runtime_error(std::string("cannot write ") + folder + "/" + encodingSchemaFile);
+    }
     std::set<std::string> done;
     for (std::size_t ns = 0; ns < analysis.module->namespaces.size(); ++ns) {
         if (!done.insert(analysis.uris[ns]).second)

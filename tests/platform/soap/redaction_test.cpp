@@ -25,5 +25,23 @@ TEST(Redaction, HidesPasswordElementsInAnyNamespace)
     }
 }
 
+TEST(Redaction, HidesPasswordFieldsOfQueryStringsAndForms)
+{
+    const struct {
+        const char* sent;
+        const char* logged;
+    } cases[] = {
+        {"/Autenticar?Login=u&Senha=p%26ss", "/Autenticar?Login=u&Senha=***"},
+        {"Login=u&Senha=&Placa=ABC1234", "Login=u&Senha=***&Placa=ABC1234"},
+        {"senha=x&senhas=kept&pHashAut=h", "senha=***&senhas=kept&pHashAut=***"},
+        {"/GravarLog", "/GravarLog"},
+        {"/o?Senha", "/o?Senha"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        EXPECT_EQ(redactedFieldsForLog(c.sent), c.logged);
+    }
+}
+
 }  // namespace
 }  // namespace zulka::soap
