@@ -42,6 +42,14 @@ std::string numberOf(const int* value)
     return value != nullptr ? std::to_string(*value) : "nil";
 }
 
+// An envelope of the given type that reports success, allocated in the request's context.
+template <class Envelope>
+Envelope* succeeded(Envelope* envelope)
+{
+    envelope->Status = newBool(envelope->soap, true);
+    return envelope;
+}
+
 }  // namespace
 
 int __car__BuscarCargasPorTransportador(soap* context, _car__BuscarCargasPorTransportador*,
@@ -54,12 +62,11 @@ int __car__BuscarCargasPorTransportador(soap* context, _car__BuscarCargasPorTran
     carga->DataCriacaoCarga = newString(context, " ");
     auto* cargas = soap_new_wsc__ArrayOfCarga(context);
     cargas->Carga = {carga};
-    auto* result = soap_new_voz__RetornoOfArrayOfCargaVQbIXuKl(context);
+    auto* result = succeeded(soap_new_voz__RetornoOfArrayOfCargaVQbIXuKl(context));
     result->CodigoMensagem = newInt(context, 200);
     result->DataRetorno = newString(context, "15/12/2026 09:00:00");
     result->Mensagem = newString(context, "");
     result->Objeto = cargas;
-    result->Status = newBool(context, true);
     response.BuscarCargasPorTransportadorResult = result;
     return SOAP_OK;
 }
@@ -67,11 +74,10 @@ int __car__BuscarCargasPorTransportador(soap* context, _car__BuscarCargasPorTran
 int __car__InformarSeparacaoMercadoria(soap* context, _car__InformarSeparacaoMercadoria* request,
                                        _car__InformarSeparacaoMercadoriaResponse& response)
 {
-    auto* result = soap_new_voz__RetornoOfboolean(context);
+    auto* result = succeeded(soap_new_voz__RetornoOfboolean(context));
     result->CodigoMensagem = request->protocolo;
     result->DataRetorno = newString(context, numberOf(request->percentualSeparacao));
     result->Objeto = request->separacaoMercadoriaConfirmada;
-    result->Status = newBool(context, true);
     response.InformarSeparacaoMercadoriaResult = result;
     return SOAP_OK;
 }
@@ -80,21 +86,19 @@ int __car__InformarSeparacaoMercadoria(soap* context, _car__InformarSeparacaoMer
 int __car__AlterarQuantidadeContainerBooking(soap* context, _car__AlterarQuantidadeContainerBooking* request,
                                              _car__AlterarQuantidadeContainerBookingResponse& response)
 {
-    auto* result = soap_new_voz__RetornoOfboolean(context);
+    auto* result = succeeded(soap_new_voz__RetornoOfboolean(context));
     result->CodigoMensagem = request->novaQuantidade;
     result->Mensagem = newString(context, textOf(request->numeroBooking));
-    result->Status = newBool(context, true);
     response.AlterarQuantidadeContainerBookingResult = result;
     return SOAP_OK;
 }
 
 int __car__AdicionarPedido(soap* context, _car__AdicionarPedido* request, _car__AdicionarPedidoResponse& response)
 {
-    auto* result = soap_new_voz__RetornoOfProtocolosVQbIXuKl(context);
+    auto* result = succeeded(soap_new_voz__RetornoOfProtocolosVQbIXuKl(context));
     result->Objeto = request->protocolo;
     result->Mensagem = newString(
         context, request->cargaIntegracao != nullptr ? textOf(request->cargaIntegracao->NumeroCarga) : "nil");
-    result->Status = newBool(context, true);
     response.AdicionarPedidoResult = result;
     return SOAP_OK;
 }
@@ -105,7 +109,7 @@ int __car__IntegrarValePedagioCarga(soap* context, _car__IntegrarValePedagioCarg
     const wsc__ValePedagio* vale = request->integracaoValePedagio;
     if (vale == nullptr)
         return soap_sender_fault(context, "no toll voucher", nullptr);
-    auto* result = soap_new_voz__RetornoOfboolean(context);
+    auto* result = succeeded(soap_new_voz__RetornoOfboolean(context));
     result->CodigoMensagem =
         newInt(context, vale->PracasValePedagio != nullptr ? static_cast<int>(vale->PracasValePedagio->PracaValePedagio.size()) : -1);
     result->DataRetorno = newString(context, textOf(vale->ValorTotalValePedagio));
@@ -114,7 +118,6 @@ int __car__IntegrarValePedagioCarga(soap* context, _car__IntegrarValePedagioCarg
                                                    ? soap_emb__TipoIntegracao2s(context, *vale->TipoIntegradora)
                                                    : "nil"));
     result->Objeto = vale->CompraComEixosSuspensos;
-    result->Status = newBool(context, true);
     response.IntegrarValePedagioCargaResult = result;
     return SOAP_OK;
 }
@@ -137,9 +140,8 @@ int __car__BuscarDetalhesValePedagio(soap* context, _car__BuscarDetalhesValePeda
     page->Itens = soap_new_wsc__ArrayOfValePedagio(context);
     page->Itens->ValePedagio = {vale};
     page->NumeroTotalDeRegistro = newInt(context, 1);
-    auto* result = soap_new_voz__RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU(context);
+    auto* result = succeeded(soap_new_voz__RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU(context));
     result->Objeto = page;
-    result->Status = newBool(context, true);
     response.BuscarDetalhesValePedagioResult = result;
     return SOAP_OK;
 }
@@ -152,10 +154,9 @@ int __car__AgruparCargas(soap* context, _car__AgruparCargas* request, _car__Agru
         for (const int protocolo : request->ProtocoloCargas->int_)
             sum += protocolo;
     }
-    auto* result = soap_new_voz__RetornoOfint(context);
+    auto* result = succeeded(soap_new_voz__RetornoOfint(context));
     result->CodigoMensagem = newInt(context, count);
     result->Objeto = newInt(context, sum);
-    result->Status = newBool(context, true);
     response.AgruparCargasResult = result;
     return SOAP_OK;
 }
@@ -171,24 +172,22 @@ int __car__DisponibilizarCargaPedidosDestinadoParaSeparacao(
         for (const wsc__Pedido* pedido : request->pedidos->Pedido)
             joined += pedido == nullptr ? std::string("nil;") : numberOf(pedido->Protocolo) + ":" + textOf(pedido->NumeroPedido) + ";";
     }
-    auto* result = soap_new_voz__RetornoOfboolean(context);
+    auto* result = succeeded(soap_new_voz__RetornoOfboolean(context));
     result->CodigoMensagem = newInt(context, count);
     result->Mensagem = newString(context, joined);
-    result->Status = newBool(context, true);
     response.DisponibilizarCargaPedidosDestinadoParaSeparacaoResult = result;
     return SOAP_OK;
 }
 
 int __car__AverbarCarga(soap* context, _car__AverbarCarga* request, _car__AverbarCargaResponse& response)
 {
-    auto* result = soap_new_voz__RetornoOfboolean(context);
+    auto* result = succeeded(soap_new_voz__RetornoOfboolean(context));
     result->CodigoMensagem = request->protocoloIntegracaoCarga;
     result->DataRetorno = newString(context, textOf(request->novoValorMercadoria));
     result->Mensagem = newString(
         context, numberOf(request->codigoBooking) + "|" + textOf(request->numeroBooking) + "|" +
                      numberOf(request->codigoOrdemServico) + "|" + textOf(request->numeroOrgemServico) + "|" +
                      (request->forma != nullptr ? soap_enu__FormaAverbacaoCTE2s(context, *request->forma) : "nil"));
-    result->Status = newBool(context, true);
     response.AverbarCargaResult = result;
     return SOAP_OK;
 }
@@ -196,10 +195,9 @@ int __car__AverbarCarga(soap* context, _car__AverbarCarga* request, _car__Averba
 int __car__AtualizarFaixaTemperatura(soap* context, _car__AtualizarFaixaTemperatura* request,
                                      _car__AtualizarFaixaTemperaturaResponse& response)
 {
-    auto* result = soap_new_voz__RetornoOfboolean(context);
+    auto* result = succeeded(soap_new_voz__RetornoOfboolean(context));
     result->Mensagem = newString(context, textOf(request->codigoIntegracao) + "|" + textOf(request->descricao) + "|" +
                                               textOf(request->faixaInicial) + "|" + textOf(request->faixaFinal));
-    result->Status = newBool(context, true);
     response.AtualizarFaixaTemperaturaResult = result;
     return SOAP_OK;
 }
