@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace zulka::services {
 namespace {
@@ -61,6 +62,20 @@ TEST_F(CargoRegistration, InterfaceIsDocumentLiteralWithEveryOperationInOrder)
         EXPECT_EQ(types.get(*operation.result->type).uri, dataContract("VOZ.WebService"));
         EXPECT_EQ(cargas.soapAction(operation.name), tns + "ICargas/" + std::string(operation.name));
     }
+}
+
+TEST_F(CargoRegistration, TargetNamespaceIsASetting)
+{
+    unregisterAll();
+    ::setenv("ZULKA_SOAP_NAMESPACE_CARGAS", "https://cargas.example/ws/", 1);
+    registerAll();
+    ::unsetenv("ZULKA_SOAP_NAMESPACE_CARGAS");
+    const auto& moved = soap::invokableClassRegistry().get(ICargas);
+    EXPECT_EQ(moved.ns, "https://cargas.example/ws/");
+    EXPECT_EQ(moved.soapAction("AdicionarCarga"), "https://cargas.example/ws/ICargas/AdicionarCarga");
+    EXPECT_EQ(moved.param("AdicionarCarga", "cargaIntegracao")->ns, dataContract("Dominio.ObjetosDeValor.WebService.Carga"));
+    unregisterAll();
+    registerAll();
 }
 
 TEST_F(CargoRegistration, EachKindOfParameterIsRegisteredByItsRule)
