@@ -113,10 +113,14 @@ int __car__IntegrarValePedagioCarga(soap* context, _car__IntegrarValePedagioCarg
     result->CodigoMensagem =
         newInt(context, vale->PracasValePedagio != nullptr ? static_cast<int>(vale->PracasValePedagio->PracaValePedagio.size()) : -1);
     result->DataRetorno = newString(context, textOf(vale->ValorTotalValePedagio));
-    result->Mensagem = newString(context, textOf(vale->NumeroValePedagio) + "|" + numberOf(vale->ProtocoloCarga) + "|" +
-                                              (vale->TipoIntegradora != nullptr
-                                                   ? soap_emb__TipoIntegracao2s(context, *vale->TipoIntegradora)
-                                                   : "nil"));
+    std::string read = textOf(vale->NumeroValePedagio) + "|" + textOf(vale->Observacao) + "|" +
+                       numberOf(vale->ProtocoloCarga) + "|" + numberOf(vale->QuantidadeEixos) + "|" +
+                       (vale->TipoIntegradora != nullptr ? soap_emb__TipoIntegracao2s(context, *vale->TipoIntegradora) : "nil");
+    if (vale->PracasValePedagio != nullptr) {
+        for (const wsc__PracaValePedagio* praca : vale->PracasValePedagio->PracaValePedagio)
+            read += praca == nullptr ? std::string("|nil") : "|" + textOf(praca->NomePraca) + "=" + textOf(praca->Valor);
+    }
+    result->Mensagem = newString(context, read);
     result->Objeto = vale->CompraComEixosSuspensos;
     response.IntegrarValePedagioCargaResult = result;
     return SOAP_OK;

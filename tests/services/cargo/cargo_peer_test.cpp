@@ -162,8 +162,13 @@ TEST_F(CargoPeer, TollVouchersTravelInTheCargoNamespace)
     const auto answer = call<RetornoOfboolean>("IntegrarValePedagioCarga", arguments);
     ASSERT_NE(answer, nullptr);
     const auto& sent = *vale.get();
-    auto expected = booleanAnswer(static_cast<std::int32_t>(sent.PracasValePedagio().size()),
-                                  (sent.NumeroValePedagio() + "|" + std::to_string(sent.ProtocoloCarga()) + "|Deca").c_str(),
+    std::string read = sent.NumeroValePedagio() + "|" + sent.Observacao() + "|" + std::to_string(sent.ProtocoloCarga()) +
+                       "|" + std::to_string(sent.QuantidadeEixos()) + "|Deca";
+    for (std::size_t i = 0; i < sent.PracasValePedagio().size(); ++i) {
+        const auto* praca = sent.PracasValePedagio()[i];
+        read += praca == nullptr ? std::string("|nil") : "|" + praca->NomePraca() + "=" + praca->Valor()->toString();
+    }
+    auto expected = booleanAnswer(static_cast<std::int32_t>(sent.PracasValePedagio().size()), read.c_str(),
                                   sent.ValorTotalValePedagio()->toString().c_str());
     expected->setObjeto(true);
     EXPECT_EQ(test::firstDifference(*expected, *answer), "");
