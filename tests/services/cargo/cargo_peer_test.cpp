@@ -28,7 +28,7 @@ protected:
     static void SetUpTestSuite() { registerAll(); }
     static void TearDownTestSuite() { unregisterAll(); }
 
-    // Calls the operation on a peer that serves `requests` calls of this test.
+    // Starts a peer that serves `requests` calls of this test; call() posts to it.
     void startPeer(int requests) { peer_ = std::make_unique<test::PeerProcess>(ZULKA_CARGO_PEER_SERVER, requests); }
 
     template <class Result>
