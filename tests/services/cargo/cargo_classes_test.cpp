@@ -1,5 +1,6 @@
 // Every class of the cargo module, with every member set, is written, read back equal and
 // destroyed with everything it holds (leaks show in the sanitizer build).
+#include "catalog_fixture.h"
 #include "sample_objects.h"
 
 #include "platform/soap/soap_error.h"
@@ -34,10 +35,8 @@ TEST_P(CargoClass, RoundTripsEveryMember)
 INSTANTIATE_TEST_SUITE_P(Cargo, CargoClass, ::testing::ValuesIn(cargo::classes().begin(), cargo::classes().end()),
                          [](const auto& param) { return std::string(param.param->name); });
 
-class CargoObjects : public ::testing::Test {
+class CargoObjects : public CatalogTest {
 protected:
-    static void SetUpTestSuite() { registerAll(); }
-    static void TearDownTestSuite() { unregisterAll(); }
 };
 
 // A booking has no optional member: unset texts and numbers are written as such, unset objects
@@ -47,7 +46,7 @@ TEST_F(CargoObjects, BookingWritesEveryMemberEvenWhenUnset)
     cargo::Booking2 booking;
     booking.setClientReference("CR-1");
     const std::string ns = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga";
-    EXPECT_EQ(soap::XmlWriter().writeDocument(booking),
+    EXPECT_EQ(write(booking),
               R"(<?xml version="1.0" encoding="utf-8"?><q1:Booking xmlns:q1=")" + ns +
                   R"(" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><q1:ProtocolReferenceIntegration/>)"
                   R"(<q1:ClientReference>CR-1</q1:ClientReference><q1:Reference/><q1:ModeOfTransport>0</q1:ModeOfTransport>)"
@@ -56,7 +55,7 @@ TEST_F(CargoObjects, BookingWritesEveryMemberEvenWhenUnset)
 
     // Its required dateTimes are not nillable: a freight without them cannot be written.
     cargo::BookingPortageFreight2 freight;
-    EXPECT_THROW(soap::XmlWriter().writeDocument(freight), soap::SoapError);
+    EXPECT_THROW(write(freight), soap::SoapError);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // ICargas requests as they go on the wire, and answers as they are read.
+#include "catalog_fixture.h"
+
 #include "platform/soap/soap_error.h"
 #include "platform/soap/soap_message.h"
 #include "services/cargo/cargo.h"
@@ -28,10 +30,8 @@ std::unique_ptr<soap::DecimalHolder> decimal(const char* text)
     return soap::DecimalHolder::parse(text);
 }
 
-class CargoMessages : public ::testing::Test {
+class CargoMessages : public CatalogTest {
 protected:
-    static void SetUpTestSuite() { registerAll(); }
-    static void TearDownTestSuite() { unregisterAll(); }
 
     std::string request(const char* operation, std::span<void* const> arguments = {}) const
     {

@@ -1,6 +1,7 @@
 // ICargas against a peer that gSOAP generates from the WSDL we emit, over the real transport on a
 // loopback port: one operation per registration rule. The peer answers with what it read, so
 // each answer, compared member by member with what was sent or expected, shows both directions.
+#include "catalog_fixture.h"
 #include "peer_process.h"
 #include "sample_objects.h"
 
@@ -23,10 +24,8 @@ std::unique_ptr<T> make()
     return std::make_unique<T>();
 }
 
-class CargoPeer : public ::testing::Test {
+class CargoPeer : public CatalogTest {
 protected:
-    static void SetUpTestSuite() { registerAll(); }
-    static void TearDownTestSuite() { unregisterAll(); }
 
     // Starts a peer that serves `requests` calls of this test; call() posts to it.
     void startPeer(int requests) { peer_ = std::make_unique<test::PeerProcess>(ZULKA_CARGO_PEER_SERVER, requests); }

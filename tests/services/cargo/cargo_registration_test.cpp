@@ -1,4 +1,6 @@
 // The ICargas interface and the cargo module's types as the registries record them.
+#include "catalog_fixture.h"
+
 #include "platform/soap/invokable_registry.h"
 #include "platform/soap/type_registry.h"
 #include "services/cargo/cargo.h"
@@ -23,10 +25,8 @@ std::string dataContract(const std::string& path)
     return "http://schemas.datacontract.org/2004/07/" + path;
 }
 
-class CargoRegistration : public ::testing::Test {
+class CargoRegistration : public CatalogTest {
 protected:
-    static void SetUpTestSuite() { registerAll(); }
-    static void TearDownTestSuite() { unregisterAll(); }
     const soap::InterfaceRegistration& cargas = soap::invokableClassRegistry().get(ICargas);
     const soap::TRemotableTypeRegistry& types = soap::remotableTypeRegistry();
 };
