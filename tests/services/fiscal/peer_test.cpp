@@ -3,6 +3,7 @@
 // read, our client reads the answer; over the real transport on a loopback port.
 #include "fiscal_fixture.h"
 #include "peer_process.h"
+#include "schema_validator.h"
 
 #include "platform/soap/date_time.h"
 #include "platform/soap/decimal.h"
@@ -43,6 +44,17 @@ soap::OwnedStorage* owned(soap::Owned<T>& storage)
 
 class Peers : public FiscalTest {
 protected:
+    // Checks the request against the service's schemas, then calls the operation.
+    void call(soap::SoapClient& client, const soap::InterfaceInfo& info, const char* operation,
+              std::span<void* const> arguments, soap::OwnedStorage* result)
+    {
+        const std::string module = info.name == "INFe" ? "nfe" : info.name == "IMDFe" ? "mdfe" : "cte";
+        test::SchemaValidator validator(ZULKA_SCHEMA_DIR "/" + module);
+        EXPECT_EQ(validator.bodyErrors(module + ".xsd", messages.writeRequest(info, operation, arguments).body), "")
+            << operation;
+        client.call(info, operation, arguments, result);
+    }
+
     soap::HttpTransport transport;
 };
 
@@ -61,7 +73,7 @@ TEST_F(Peers, NfePeerReadsEachRequestAsWritten)
             entrega.exchange(soap::DateTimeHolder::parse(date));
         void* const arguments[] = {&latitude, &longitude, &usuario, &canhoto, &token, owned(entrega), &chave, &numero, &serie, &cnpj};
         soap::Owned<contracts::RetornoOfboolean2> result;
-        client.call(INFe, "EnviarImagemCanhoto", arguments, owned(result));
+        call(client, INFe, "EnviarImagemCanhoto", arguments, owned(result));
         ASSERT_NE(result.get(), nullptr);
         EXPECT_EQ(result.get()->Mensagem(), " |-46.6333|0|-17|tk <&>|" + std::string(date == nullptr ? "-" : date) +
                                                 "|3524|2147483647|0|");
@@ -84,14 +96,14 @@ TEST_F(Peers, NfePeerReadsEachRequestAsWritten)
     vale.get()->setValorValePedagio(soap::DecimalHolder::parse("-0.10"));
     void* const integrar[] = {owned(protocolo), &tokens, owned(averbacao), owned(vale)};
     soap::Owned<contracts::RetornoOfboolean2> integrado;
-    client.call(INFe, "IntegrarNotasFiscaisComAverbacaoeValePedagio", integrar, owned(integrado));
+    call(client, INFe, "IntegrarNotasFiscaisComAverbacaoeValePedagio", integrar, owned(integrado));
     ASSERT_NE(integrado.get(), nullptr);
     EXPECT_EQ(integrado.get()->Mensagem(), "0/88|tk-1/-|-/RemessaPallet|nil|/-0.10");
 
     std::int32_t carga = 4321, inicio = 0, limite = 25;
     void* const buscar[] = {&carga, &inicio, &limite};
     soap::Owned<nfe::RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU2> pagina;
-    client.call(INFe, "BuscarCanhotosAvulsos", buscar, owned(pagina));
+    call(client, INFe, "BuscarCanhotosAvulsos", buscar, owned(pagina));
     ASSERT_NE(pagina.get(), nullptr);
     EXPECT_EQ(pagina.get()->DataRetorno(), " ");
     const auto* page = pagina.get()->Objeto();
@@ -111,7 +123,7 @@ TEST_F(Peers, NfePeerReadsEachRequestAsWritten)
     std::vector<std::string> lacres = {"L-1", ""}, chaves;
     void* const coleta[] = {&os, &container, owned(tara), &lacres, &chaves};
     soap::Owned<contracts::RetornoOfboolean2> coletado;
-    client.call(INFe, "EnvioNFeColeta", coleta, owned(coletado));
+    call(client, INFe, "EnvioNFeColeta", coleta, owned(coletado));
     ASSERT_NE(coletado.get(), nullptr);
     EXPECT_EQ(coletado.get()->Mensagem(), "OS-77|MSCU1234565|2200.50|L-1,,|");
 }
@@ -133,7 +145,7 @@ TEST_F(Peers, MdfePeerReadsEachRequestAsWritten)
     manual.get()->setProtocolosDasCargas({1001, 0, -1});
     void* const emissao[] = {owned(manual)};
     soap::Owned<mdfe::RetornoOfProtocoloMDFeManualUBGeyIFJ2> protocolo;
-    client.call(IMDFe, "SolicitarEmissaoMDFe", emissao, owned(protocolo));
+    call(client, IMDFe, "SolicitarEmissaoMDFe", emissao, owned(protocolo));
     ASSERT_NE(protocolo.get(), nullptr);
     EXPECT_EQ(protocolo.get()->Mensagem(), "ciot 123456789012|vale VP-1|carga 1001|carga 0|carga -1|");
     ASSERT_NE(protocolo.get()->Objeto(), nullptr);
@@ -143,7 +155,7 @@ TEST_F(Peers, MdfePeerReadsEachRequestAsWritten)
     TipoDocumentoRetorno tipo = TipoDocumentoRetorno::Todos;
     void* const buscar[] = {&numero, &tipo};
     soap::Owned<mdfe::RetornoOfMDFeUBGeyIFJ2> manifesto;
-    client.call(IMDFe, "BuscarMDFePorProtocolo", buscar, owned(manifesto));
+    call(client, IMDFe, "BuscarMDFePorProtocolo", buscar, owned(manifesto));
     ASSERT_NE(manifesto.get(), nullptr);
     const auto* mdfe = manifesto.get()->Objeto();
     ASSERT_NE(mdfe, nullptr);
@@ -161,7 +173,7 @@ TEST_F(Peers, MdfePeerReadsEachRequestAsWritten)
     evento.exchange(soap::DateTimeHolder::parse("2026-12-15T08:30:00Z"));
     void* const situacao[] = {&chave, &status, &protocoloSefaz, owned(evento), &mensagem, &motivo};
     soap::Owned<contracts::RetornoOfboolean2> atualizado;
-    client.call(IMDFe, "AtualizarSituacaoMDFeAquaviario", situacao, owned(atualizado));
+    call(client, IMDFe, "AtualizarSituacaoMDFeAquaviario", situacao, owned(atualizado));
     ASSERT_NE(atualizado.get(), nullptr);
     EXPECT_EQ(atualizado.get()->Mensagem(), "3524|Todos|1352|2026-12-15T08:30:00Z|ok| ");
     EXPECT_FALSE(atualizado.get()->Status());  // a refusal, handed over as it came
@@ -169,7 +181,7 @@ TEST_F(Peers, MdfePeerReadsEachRequestAsWritten)
 
     void* const consulta[] = {&chave};
     soap::Owned<mdfe::RetornoOfStatusMDFeCgwIm_SdB2> estado;
-    client.call(IMDFe, "ConsultaStatusMDFePorChaveCTe", consulta, owned(estado));
+    call(client, IMDFe, "ConsultaStatusMDFePorChaveCTe", consulta, owned(estado));
     ASSERT_NE(estado.get(), nullptr);
     EXPECT_EQ(estado.get()->Mensagem(), "3524");
     EXPECT_EQ(estado.get()->Objeto(), StatusMDFe::EventoInclusaoMotoristaEnviado);
@@ -184,7 +196,7 @@ TEST_F(Peers, CtePeerReadsEachRequestAsWritten)
     std::vector<std::string> chaves = {"k1", "", "k3"};
     void* const verificar[] = {&chaves};
     soap::Owned<cte::RetornoOfArrayOfSituacaoCTepIzbOyUQ2> situacoes;
-    client.call(ICTe, "VerificarSituacaoCTe", verificar, owned(situacoes));
+    call(client, ICTe, "VerificarSituacaoCTe", verificar, owned(situacoes));
     ASSERT_NE(situacoes.get(), nullptr);
     const auto& items = situacoes.get()->Objeto();
     ASSERT_EQ(items.size(), 3u);
@@ -202,7 +214,7 @@ TEST_F(Peers, CtePeerReadsEachRequestAsWritten)
     desconto.exchange(soap::DecimalHolder::parse("-123456789012345678.9"));
     void* const quitar[] = {&titulo, &data, &observacao, owned(acrescimo), owned(desconto)};
     soap::Owned<contracts::RetornoOfboolean2> quitado;
-    client.call(ICTe, "QuitarTituloCTe", quitar, owned(quitado));
+    call(client, ICTe, "QuitarTituloCTe", quitar, owned(quitado));
     ASSERT_NE(quitado.get(), nullptr);
     EXPECT_EQ(quitado.get()->Mensagem(), "-5|15/01/2027|<![CDATA[x]]>|0|-123456789012345678.9");
     EXPECT_TRUE(quitado.get()->Objeto());
@@ -212,7 +224,7 @@ TEST_F(Peers, CtePeerReadsEachRequestAsWritten)
     std::int32_t inicio = 10, limite = 0;
     void* const periodo[] = {&inicial, &final_, &tipo, &inicio, &limite, &tipoOperacao, &situacao, &token};
     soap::Owned<cte::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2> pagina;
-    client.call(ICTe, "BuscarCTesPorPeriodoTk", periodo, owned(pagina));
+    call(client, ICTe, "BuscarCTesPorPeriodoTk", periodo, owned(pagina));
     ASSERT_NE(pagina.get(), nullptr);
     EXPECT_EQ(pagina.get()->Mensagem(), " 01/12/2026|2026-12-31|PDF|10||A|tk");
     ASSERT_NE(pagina.get()->Objeto(), nullptr);
@@ -240,7 +252,7 @@ TEST_F(Peers, EachPeerReadsAnUploadedFileWhole)
         soap::ByteArray file = sampleFile(c.size);
         void* const arguments[] = {&file};
         soap::Owned<contracts::RetornoOfstring2> result;
-        client.call(c.info, c.operation, arguments, owned(result));
+        call(client, c.info, c.operation, arguments, owned(result));
         ASSERT_NE(result.get(), nullptr);
         EXPECT_EQ(result.get()->Objeto(), fileSummary(file));
     }
