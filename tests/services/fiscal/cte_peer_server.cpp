@@ -55,13 +55,7 @@ int __svc__BuscarCTesPorPeriodoTk(soap* context, _svc__BuscarCTesPorPeriodoTk* r
     return SOAP_OK;
 }
 
-int __svc__EnviarArquivoXMLCTe(soap* context, _svc__EnviarArquivoXMLCTe* request, _svc__EnviarArquivoXMLCTeResponse& response)
-{
-    auto* result = soap_new_voz__RetornoOfstring(context);
-    result->Objeto = textValue(context, fileSummary(request->arquivo));
-    response.EnviarArquivoXMLCTeResult = result;
-    return SOAP_OK;
-}
+ZULKA_PEER_UPLOAD(EnviarArquivoXMLCTe)
 
 ZULKA_PEER_NOT_SERVED(BuscarAverbacaoCTes)
 ZULKA_PEER_NOT_SERVED(BuscarCTes)

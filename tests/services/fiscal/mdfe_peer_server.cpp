@@ -82,13 +82,7 @@ int __svc__ConsultaStatusMDFePorChaveCTe(soap* context, _svc__ConsultaStatusMDFe
     return SOAP_OK;
 }
 
-int __svc__EnviarArquivoXMLMDFe(soap* context, _svc__EnviarArquivoXMLMDFe* request, _svc__EnviarArquivoXMLMDFeResponse& response)
-{
-    auto* result = soap_new_voz__RetornoOfstring(context);
-    result->Objeto = textValue(context, fileSummary(request->arquivo));
-    response.EnviarArquivoXMLMDFeResult = result;
-    return SOAP_OK;
-}
+ZULKA_PEER_UPLOAD(EnviarArquivoXMLMDFe)
 
 ZULKA_PEER_NOT_SERVED(BuscarMDFes)
 ZULKA_PEER_NOT_SERVED(BuscarMDFesPorCarga)

@@ -79,14 +79,7 @@ int __svc__EnvioNFeColeta(soap* context, _svc__EnvioNFeColeta* request, _svc__En
     return SOAP_OK;
 }
 
-int __svc__EnviarArquivoXMLNFe(soap* context, _svc__EnviarArquivoXMLNFe* request, _svc__EnviarArquivoXMLNFeResponse& response)
-{
-    auto* result = soap_new_voz__RetornoOfstring(context);
-    result->Objeto = textValue(context, fileSummary(request->arquivo));
-    result->Status = boolValue(context, true);
-    response.EnviarArquivoXMLNFeResult = result;
-    return SOAP_OK;
-}
+ZULKA_PEER_UPLOAD(EnviarArquivoXMLNFe)
 
 ZULKA_PEER_NOT_SERVED(BuscarNotasFiscaisVinculadas)
 ZULKA_PEER_NOT_SERVED(EnviarStreamImagemCanhoto)

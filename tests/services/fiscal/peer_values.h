@@ -40,6 +40,17 @@ inline std::string fileSummary(const xsd__base64Binary* file)
     return std::to_string(file->__size) + ":" + std::to_string(sum);
 }
 
+// An upload: answers with the size and sum of the file it read.
+#define ZULKA_PEER_UPLOAD(Operation)                                                                   \
+    int __svc__##Operation(soap* context, _svc__##Operation* request, _svc__##Operation##Response& response) \
+    {                                                                                                  \
+        auto* result = soap_new_voz__RetornoOfstring(context);                                         \
+        result->Objeto = textValue(context, fileSummary(request->arquivo));                            \
+        result->Status = boolValue(context, true);                                                     \
+        response.Operation##Result = result;                                                           \
+        return SOAP_OK;                                                                                \
+    }
+
 // An operation the peer's table does not call.
 #define ZULKA_PEER_NOT_SERVED(Operation)                                                  \
     int __svc__##Operation(soap*, _svc__##Operation*, _svc__##Operation##Response&)       \
