@@ -1,8 +1,9 @@
 // The Oracle-to-PostgreSQL translation: statement text from anywhere in the library.
 // Checks: only TranslationError is thrown; the same text translates the same way twice; each
 // server statement numbers its binds $1..$n with every one present and each bind once; the
-// output lexes with balanced parentheses and holds no || or DECODE; blanking the comments of the
-// input leaves the code of the output (its tokens other than blanks and comments) as it was.
+// output lexes with balanced parentheses, holds no || or DECODE and nothing the server's lexer reads
+// otherwise; blanking the comments of the input leaves the code of the output (its tokens other
+// than blanks and comments) as it was.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -56,6 +57,39 @@ std::set<std::size_t> placeholders(std::string_view sql) {
     return found;
 }
 
+// Whether every run of backslashes in a literal is doubled: E'..' read by the server then holds the
+// text of the Oracle literal it was written for.
+bool backslashesDoubled(std::string_view literal) {
+    for (std::size_t i = 0; i < literal.size();) {
+        std::size_t run = 0;
+        while (i < literal.size() && literal[i] == '\\') ++run, ++i;
+        if (run % 2) return false;
+        if (!run) ++i;
+    }
+    return true;
+}
+
+// What the server's lexer reads otherwise than this one at token t, or null: a comment the server
+// nests, # (an operator there) in a name, the server's escape, bit and Unicode literals.
+const char* serverReadsOtherwise(const std::vector<db::sql::Token>& tokens, std::size_t t) {
+    const auto& token = tokens[t];
+    if (token.kind == TokenKind::Comment && token.text.starts_with("/*") &&
+        token.text.find("/*", 2) != std::string_view::npos)
+        return "a comment the server reads as nested";
+    if (token.kind != TokenKind::Word) return nullptr;
+    if (token.text.find('#') != std::string_view::npos) return "# in a name";
+    if (token.text.size() != 1 || t + 1 == tokens.size()) return nullptr;
+    const char letter = upper(token.text)[0];
+    const auto& next = tokens[t + 1];
+    if (letter == 'E' && next.kind == TokenKind::String && !backslashesDoubled(next.text))
+        return "an escape literal that does not read as its Oracle text";
+    if ((letter == 'B' || letter == 'X') && next.kind == TokenKind::String) return "a bit-string literal";
+    if (letter == 'U' && next.kind == TokenKind::Operator && next.text == "&" && t + 2 < tokens.size() &&
+        (tokens[t + 2].kind == TokenKind::String || tokens[t + 2].kind == TokenKind::QuotedIdent))
+        return "a Unicode-escaped literal";
+    return nullptr;
+}
+
 void checkStatement(const db::ServerStatement& statement, const db::TranslatedSql& result, std::string_view input) {
     std::vector<db::sql::Token> tokens;
     try {
@@ -71,6 +105,8 @@ void checkStatement(const db::ServerStatement& statement, const db::TranslatedSq
             check(--depth >= 0, "unbalanced ) in output: " + statement.sql, input);
         check(!(token.kind == TokenKind::Operator && token.text == "||"), "|| left in output: " + statement.sql,
               input);
+        if (const char* other = serverReadsOtherwise(tokens, t))
+            fail(std::string("the server reads the output otherwise (") + other + "): " + statement.sql, input);
         // s.decode(...) is a function of schema s, not Oracle's DECODE.
         if (token.kind == TokenKind::Word && upper(token.text) == "DECODE" && (t == 0 || tokens[t - 1].text != ".")) {
             std::size_t next = t + 1;
