@@ -198,8 +198,9 @@ std::optional<TranslatedSql> translateSetRole(std::string_view sql) {
 //   a $ outside a name ($1 is a parameter of the server's own, $$ and $tag$ start a string);
 //   # in an unquoted name (the server's # is an operator, so a#b is a # b);
 //   E'..', B'..', X'..', U&'..' and U&".." (the server's escape, bit and Unicode literals);
-//   a . with blanks or comments beside it, or not between two parts of a name (t.*, "s".t):
-//   every rewrite reads a dotted name as written without blanks.
+//   a . with blanks or comments beside it, or not between two parts of a name (t.* and "s".t
+//   are fine): every rewrite reads a dotted name as written without blanks, so p.id. DECODE(..)
+//   would keep its DECODE.
 void refuseTextTheServerReadsOtherwise(const SqlText& t) {
     // Tokens hold every byte, so the token after i is the text right after it.
     const auto namePart = [&](std::size_t i) {
