@@ -75,10 +75,13 @@ TEST(OracleTranslation, TextTheServerWouldReadOtherwiseIsRefusedOrMadeSafe) {
         // The server ends a line comment at a lone CR, so what follows is code and is translated.
         {"SELECT a -- note\r|| b FROM t",
          "SELECT NULLIF(pg_catalog.concat(zulka_oracle.as_text(a), zulka_oracle.as_text(b)), '') FROM t"},
-        {"SELECT t.*, \"S\".t.c, n'x', DATE'2024-01-01' FROM t", "SELECT t.*, \"s\".t.c, n'x', DATE'2024-01-01' FROM t"},
-        {"SELECT p.id.DECODE(1) FROM DUAL", "SELECT p.id__DECODE(1) FROM (SELECT 'X'::varchar AS dummy) dual"},
     };
     for (const auto& c : cases) EXPECT_EQ(single(c.oracle), c.postgres) << c.oracle;
+    // Neighbours of the refused forms that both read alike still pass: a star or a quoted part
+    // after a dot, the national and typed literals, a dotted call written without blanks.
+    EXPECT_EQ(single("SELECT t.*, \"S\".t.c, n'x', DATE'2024-01-01' FROM t"),
+              "SELECT t.*, \"s\".t.c, n'x', DATE'2024-01-01' FROM t");
+    EXPECT_EQ(single("SELECT p.id.DECODE(1) FROM t"), "SELECT p.id__DECODE(1) FROM t");
 }
 
 TEST(OracleTranslation, RewrittenTextKeepsTokenBoundaries) {
