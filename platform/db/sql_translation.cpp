@@ -199,7 +199,7 @@ std::optional<TranslatedSql> translateSetRole(std::string_view sql) {
 //   # in an unquoted name (the server's # is an operator, so a#b is a # b);
 //   E'..', B'..', X'..', U&'..' and U&".." (the server's escape, bit and Unicode literals);
 //   a . with blanks or comments beside it, or not between two parts of a name (t.* and "s".t
-//   are fine): every rewrite reads a dotted name as written without blanks, so p.id. DECODE(..)
+//   are fine; SELECT.x is no name): every rewrite reads a dotted name as written without blanks, so p.id. DECODE(..)
 //   would keep its DECODE.
 void refuseTextTheServerReadsOtherwise(const SqlText& t) {
     // Tokens hold every byte, so the token after i is the text right after it.
@@ -221,7 +221,8 @@ void refuseTextTheServerReadsOtherwise(const SqlText& t) {
             if (prefixedLiteral || unicodeLiteral)
                 t.fail(i, std::string(t.text(i)) + (unicodeLiteral ? "&" : "") + "'...' is not an Oracle literal");
         }
-        if (t.isPunct(i, '.') && !(i > 0 && namePart(i - 1) && (namePart(i + 1) || t.isOperator(i + 1, "*"))))
+        if (t.isPunct(i, '.') && !(i > 0 && namePart(i - 1) && !t.isKeyword(i - 1) &&
+                                   (namePart(i + 1) || t.isOperator(i + 1, "*"))))
             t.fail(i, "A '.' must join two parts of a name, without blanks");
     }
 }

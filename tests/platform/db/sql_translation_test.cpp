@@ -62,6 +62,7 @@ TEST(OracleTranslation, TextTheServerWouldReadOtherwiseIsRefusedOrMadeSafe) {
              "SELECT a#b FROM t",                                                   // the server's # operator
              "SELECT e'a' FROM DUAL", "SELECT X'1F' FROM DUAL", "SELECT u&'\\0041' FROM DUAL",
              "SELECT p.id. DECODE(p.x, 1, 'a', 'b') FROM p", "SELECT p . id FROM p", "SELECT .x FROM t",
+             "SELECT.DECODE(a, 1, 'x', 'y') FROM t",
          })
         EXPECT_THROW(translateOracleSql(refused), TranslationError) << refused;
 
