@@ -196,7 +196,7 @@ std::optional<TranslatedSql> translateSetRole(std::string_view sql) {
 // Text the server's lexer reads otherwise than Oracle's, which would change what the statement
 // says once sent:
 //   a $ outside a name ($1 is a parameter of the server's own, $$ and $tag$ start a string);
-//   # in an unquoted name (the server's # is an operator, so a#b is a # b);
+//   # in an unquoted name or outside names (the server's # is an operator, so a#b is a # b);
 //   E'..', B'..', X'..', U&'..' and U&".." (the server's escape, bit and Unicode literals);
 //   a . with blanks or comments beside it, or not between two parts of a name (t.* and "s".t
 //   are fine; SELECT.x is no name): every rewrite reads a dotted name as written without blanks, so p.id. DECODE(..)
@@ -210,7 +210,8 @@ void refuseTextTheServerReadsOtherwise(const SqlText& t) {
         return i < t.size() && (t.kind(i) == TokenKind::String || t.kind(i) == TokenKind::QuotedIdent);
     };
     for (std::size_t i = t.nextSignificant(0, t.size()); i != npos; i = t.nextSignificant(i + 1, t.size())) {
-        if (t.isOperator(i, "$")) t.fail(i, "'$' outside a name is not Oracle SQL");
+        if (t.isOperator(i, "$") || t.isOperator(i, "#"))
+            t.fail(i, "'" + std::string(t.text(i)) + "' outside a name is not Oracle SQL");
         if (t.kind(i) == TokenKind::Word && t.text(i).find('#') != std::string_view::npos)
             t.fail(i, "'#' in a name is not supported unless the name is written in double quotes");
         if (t.kind(i) == TokenKind::Word && t.text(i).size() == 1) {

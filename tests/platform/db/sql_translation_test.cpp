@@ -59,7 +59,7 @@ TEST(OracleTranslation, DollarOutsideANameIsRefused) {
 TEST(OracleTranslation, TextTheServerWouldReadOtherwiseIsRefusedOrMadeSafe) {
     for (const char* refused : {
              "||", "SELECT || 'a' FROM DUAL", "SELECT 'a' FROM t WHERE || x = 1",  // || without an operand
-             "SELECT a#b FROM t",                                                   // the server's # operator
+             "SELECT a#b FROM t", "SELECT 1 FROM t WHERE a # 1 = 0",                // the server's # operator
              "SELECT e'a' FROM DUAL", "SELECT X'1F' FROM DUAL", "SELECT u&'\\0041' FROM DUAL",
              "SELECT p.id. DECODE(p.x, 1, 'a', 'b') FROM p", "SELECT p . id FROM p", "SELECT .x FROM t",
              "SELECT.DECODE(a, 1, 'x', 'y') FROM t",
@@ -96,6 +96,8 @@ TEST(OracleTranslation, RewrittenTextKeepsTokenBoundaries) {
         {"SELECT 1 FROM t WHERE (a)LIKE 'a%'", "SELECT 1 FROM t WHERE zulka_oracle.as_text((a))LIKE 'a%'"},
         {"SELECT a.x FROM a -- x\n, b WHERE b.id(+) = a.id -- y",
          "SELECT a.x FROM a\n  LEFT JOIN b ON (b.id = a.id)\n"},
+        {"SELECT 1 FROM a, b WHERE b.x(+) = a.x AND b.z(+)IS NULL",
+         "SELECT 1 FROM a\n  LEFT JOIN b ON (b.x = a.x) AND (b.z IS NULL)\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(single(c.oracle), c.postgres) << c.oracle;
 }
