@@ -4,6 +4,7 @@
 // Oracle turns it (dates in the session's date format). ||, + and - share one precedence and
 // group left to right, so in 'a' || b - c the chain is the left operand of the subtraction.
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "platform/db/sql_operand.h"
@@ -38,6 +39,7 @@ public:
                     break;
                 }
                 if (concat) {
+                    taken_.insert(op);
                     if (chain.empty()) chain.emplace_back(p, q);
                     chain.emplace_back(start, stop);
                 } else if (!chain.empty()) {
@@ -49,6 +51,12 @@ public:
             if (!chain.empty()) record(std::move(chain), false);
             p = t_.nextSignificant(q, end);
         }
+    }
+
+    // A || that no chain took has no operand before it: nothing to translate it into.
+    void refuseLoose(std::size_t begin, std::size_t end) const {
+        for (std::size_t i = begin; i < end; ++i)
+            if (t_.isOperator(i, "||") && !taken_.count(i)) t_.fail(i, "|| without an operand before it");
     }
 
 private:
@@ -74,6 +82,7 @@ private:
     }
 
     SqlText& t_;
+    std::set<std::size_t> taken_;
 };
 
 // The parts of the CASE at p between its WHEN, THEN, ELSE and END.
@@ -106,6 +115,7 @@ void rewriteConcatenations(SqlText& text, std::size_t lo, std::size_t hi) {
             for (const auto& [begin, end] : caseParts(text, i, hi)) finder.level(begin, end);
         }
     }
+    finder.refuseLoose(lo, hi);
 }
 
 }  // namespace zulka::db::sql

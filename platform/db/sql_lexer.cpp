@@ -71,7 +71,9 @@ std::vector<Token> lex(std::string_view sql) {
             while (j < n && isSpace(static_cast<unsigned char>(sql[j]))) ++j;
             push(TokenKind::Space, i, j);
         } else if (c == '-' && next == '-') {
-            std::size_t j = sql.find('\n', i);
+            // The server ends a line comment at a carriage return too; so does this lexer, or a
+            // lone CR would hide from the translation what the server runs.
+            std::size_t j = sql.find_first_of("\r\n", i);
             push(TokenKind::Comment, i, j == std::string_view::npos ? n : j);
         } else if (c == '/' && next == '*') {
             const std::size_t j = sql.find("*/", i + 2);

@@ -8,7 +8,7 @@ namespace zulka::db::sql {
 
 enum class TokenKind {
     Space,        // blanks and line breaks
-    Comment,      // -- to the end of the line, or /* ... */
+    Comment,      // -- to the end of the line (CR or LF), or /* ... */
     Word,         // an unquoted name or keyword
     QuotedIdent,  // "..." with "" inside
     String,       // '...' with '' inside

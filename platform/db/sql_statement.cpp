@@ -53,6 +53,7 @@ public:
                 case TokenKind::Bind: bind(i); break;
                 case TokenKind::Word: i = word(i); break;
                 case TokenKind::String: literal(i); break;
+                case TokenKind::Comment: comment(i); break;
                 case TokenKind::Operator:
                     if (t_.isOperator(i, "/")) exactDivision(i);
                     break;
@@ -89,6 +90,20 @@ private:
             for (const char c : text) escaped += c == '\\' ? std::string_view("\\\\") : std::string_view(&c, 1);
             t_.replace(i, std::move(escaped));
         }
+    }
+
+    // The server nests block comments, Oracle does not: a "/*" inside one would make the server
+    // read the code after its "*/" as comment. It is broken up, the comment otherwise kept.
+    void comment(std::size_t i) {
+        const std::string_view text = t_.text(i);
+        if (!text.starts_with("/*") || text.find("/*", 2) == std::string_view::npos) return;
+        std::string kept(text.substr(0, 2));
+        const std::string_view body = text.substr(2);
+        for (std::size_t k = 0; k < body.size(); ++k) {
+            kept += body[k];
+            if (body[k] == '/' && k + 1 < body.size() && body[k + 1] == '*') kept += ' ';
+        }
+        t_.replace(i, std::move(kept));
     }
 
     // Oracle divides exactly (7/2 is 3.5, 1/24 of a day is an hour); PostgreSQL's integers

@@ -116,7 +116,11 @@ bool wordByte(char c) {
 }  // namespace
 
 void SqlText::put(std::string& out, std::string_view piece, bool rewritten) const {
-    if (piece.empty()) return;
+    if (piece.empty()) {
+        // A token rewritten to nothing (a (+) marker) still parts its neighbours: b.z(+)IS is b.z IS.
+        lastRewritten_ = lastRewritten_ || rewritten;
+        return;
+    }
     if ((rewritten || lastRewritten_) && !out.empty() && wordByte(out.back()) && wordByte(piece.front()))
         out += ' ';
     out += piece;

@@ -98,7 +98,7 @@ std::string_view skipBlanksAndComments(std::string_view text) {
         if (begin == std::string_view::npos) return {};
         text.remove_prefix(begin);
         std::size_t end = std::string_view::npos;
-        if (text.starts_with("--")) end = text.find('\n');
+        if (text.starts_with("--")) end = text.find_first_of("\r\n");
         else if (text.starts_with("/*")) end = text.find("*/", 2);
         else return text;
         if (end == std::string_view::npos) return {};
@@ -193,11 +193,39 @@ std::optional<TranslatedSql> translateSetRole(std::string_view sql) {
     return result;
 }
 
-// Oracle has no $ outside a name; the server would read $1 as a parameter of its own and $$ or
-// $tag$ as the start of a string, changing what the statement says.
-void refuseDollarOutsideNames(const SqlText& t) {
-    for (std::size_t i = t.nextSignificant(0, t.size()); i != npos; i = t.nextSignificant(i + 1, t.size()))
-        if (t.isOperator(i, "$")) t.fail(i, "'$' outside a name is not Oracle SQL");
+// Text the server's lexer reads otherwise than Oracle's, which would change what the statement
+// says once sent:
+//   a $ outside a name ($1 is a parameter of the server's own, $$ and $tag$ start a string);
+//   # in an unquoted name or outside names (the server's # is an operator, so a#b is a # b);
+//   E'..', B'..', X'..', U&'..' and U&".." (the server's escape, bit and Unicode literals);
+//   a . with blanks or comments beside it, or not between two parts of a name (t.* and "s".t
+//   are fine; SELECT.x is no name): every rewrite reads a dotted name as written without blanks, so p.id. DECODE(..)
+//   would keep its DECODE.
+void refuseTextTheServerReadsOtherwise(const SqlText& t) {
+    // Tokens hold every byte, so the token after i is the text right after it.
+    const auto namePart = [&](std::size_t i) {
+        return i < t.size() && (t.kind(i) == TokenKind::Word || t.kind(i) == TokenKind::QuotedIdent);
+    };
+    const auto literal = [&](std::size_t i) {
+        return i < t.size() && (t.kind(i) == TokenKind::String || t.kind(i) == TokenKind::QuotedIdent);
+    };
+    for (std::size_t i = t.nextSignificant(0, t.size()); i != npos; i = t.nextSignificant(i + 1, t.size())) {
+        if (t.isOperator(i, "$") || t.isOperator(i, "#"))
+            t.fail(i, "'" + std::string(t.text(i)) + "' outside a name is not Oracle SQL");
+        if (t.kind(i) == TokenKind::Word && t.text(i).find('#') != std::string_view::npos)
+            t.fail(i, "'#' in a name is not supported unless the name is written in double quotes");
+        if (t.kind(i) == TokenKind::Word && t.text(i).size() == 1) {
+            const char letter = static_cast<char>(t.text(i)[0] & ~0x20);
+            const bool prefixedLiteral = (letter == 'E' || letter == 'B' || letter == 'X') && i + 1 < t.size() &&
+                                         t.kind(i + 1) == TokenKind::String;
+            const bool unicodeLiteral = letter == 'U' && t.isOperator(i + 1, "&") && literal(i + 2);
+            if (prefixedLiteral || unicodeLiteral)
+                t.fail(i, std::string(t.text(i)) + (unicodeLiteral ? "&" : "") + "'...' is not an Oracle literal");
+        }
+        if (t.isPunct(i, '.') && !(i > 0 && namePart(i - 1) && !t.isKeyword(i - 1) &&
+                                   (namePart(i + 1) || t.isOperator(i + 1, "*"))))
+            t.fail(i, "A '.' must join two parts of a name, without blanks");
+    }
 }
 
 // IDENTIFIED BY anywhere but in SET ROLE (ALTER USER, CREATE ROLE ...) would send a password in
@@ -223,7 +251,7 @@ TranslatedSql translateOracleSql(std::string_view oracleSql) {
     if (auto role = translateSetRole(oracleSql)) return std::move(*role);
     SqlText t(oracleSql);
     refuseOtherPasswords(t);
-    refuseDollarOutsideNames(t);
+    refuseTextTheServerReadsOtherwise(t);
     TranslatedSql result;
     const std::size_t first = t.nextSignificant(0, t.size());
     if (first == npos) throw TranslationError("The statement is empty");

@@ -23,17 +23,3 @@ inline std::string_view text(const std::uint8_t* data, std::size_t size) {
 }
 
 }  // namespace zulka::fuzz
-
-namespace zulka::fuzz {
-
-// Findings already reported against code being rewritten elsewhere are recognised by their shape
-// and skipped, so that a run stops only on something new. ZULKA_FUZZ_STRICT=1 checks them too.
-inline bool skipKnownFindings() {
-    static const bool skip = [] {
-        const char* strict = std::getenv("ZULKA_FUZZ_STRICT");
-        return !(strict && *strict && std::string_view(strict) != "0");
-    }();
-    return skip;
-}
-
-}  // namespace zulka::fuzz

@@ -1,9 +1,9 @@
 // The Oracle-to-PostgreSQL translation: statement text from anywhere in the library.
 // Checks: only TranslationError is thrown; the same text translates the same way twice; each
 // server statement numbers its binds $1..$n with every one present and each bind once; the
-// output lexes with balanced parentheses and holds no || or DECODE; blanking the comments of the
-// input leaves the code of the output (its tokens other than blanks and comments) as it was.
-#include <algorithm>
+// output lexes with balanced parentheses, holds no || or DECODE and nothing the server's lexer reads
+// otherwise; blanking the comments of the input leaves the code of the output (its tokens other
+// than blanks and comments) as it was.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -35,14 +35,16 @@ std::string blankComments(std::string_view sql) {
     return out;
 }
 
-// $k placeholders outside literals, quoted names and comments (a $ inside a name is no placeholder).
+// $k placeholders outside literals, quoted names and comments (a $ inside a name is no placeholder;
+// the server reads every byte from 0x80 up as part of a name).
 std::set<std::size_t> placeholders(std::string_view sql) {
     std::string code(sql);
     for (const auto& token : db::sql::lex(sql))
         if (token.kind == TokenKind::String || token.kind == TokenKind::QuotedIdent || token.kind == TokenKind::Comment)
             code.replace(token.offset, token.text.size(), token.text.size(), ' ');
     auto nameChar = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+               static_cast<unsigned char>(c) >= 0x80;
     };
     std::set<std::size_t> found;
     for (std::size_t i = 0; i + 1 < code.size(); ++i) {
@@ -53,6 +55,39 @@ std::set<std::size_t> placeholders(std::string_view sql) {
         if (j > i + 1) found.insert(k);
     }
     return found;
+}
+
+// Whether every run of backslashes in a literal is doubled: E'..' read by the server then holds the
+// text of the Oracle literal it was written for.
+bool backslashesDoubled(std::string_view literal) {
+    for (std::size_t i = 0; i < literal.size();) {
+        std::size_t run = 0;
+        while (i < literal.size() && literal[i] == '\\') ++run, ++i;
+        if (run % 2) return false;
+        if (!run) ++i;
+    }
+    return true;
+}
+
+// What the server's lexer reads otherwise than this one at token t, or null: a comment the server
+// nests, # (an operator there) in a name, the server's escape, bit and Unicode literals.
+const char* serverReadsOtherwise(const std::vector<db::sql::Token>& tokens, std::size_t t) {
+    const auto& token = tokens[t];
+    if (token.kind == TokenKind::Comment && token.text.starts_with("/*") &&
+        token.text.find("/*", 2) != std::string_view::npos)
+        return "a comment the server reads as nested";
+    if (token.kind != TokenKind::Word) return nullptr;
+    if (token.text.find('#') != std::string_view::npos) return "# in a name";
+    if (token.text.size() != 1 || t + 1 == tokens.size()) return nullptr;
+    const char letter = upper(token.text)[0];
+    const auto& next = tokens[t + 1];
+    if (letter == 'E' && next.kind == TokenKind::String && !backslashesDoubled(next.text))
+        return "an escape literal that does not read as its Oracle text";
+    if ((letter == 'B' || letter == 'X') && next.kind == TokenKind::String) return "a bit-string literal";
+    if (letter == 'U' && next.kind == TokenKind::Operator && next.text == "&" && t + 2 < tokens.size() &&
+        (tokens[t + 2].kind == TokenKind::String || tokens[t + 2].kind == TokenKind::QuotedIdent))
+        return "a Unicode-escaped literal";
+    return nullptr;
 }
 
 void checkStatement(const db::ServerStatement& statement, const db::TranslatedSql& result, std::string_view input) {
@@ -70,7 +105,10 @@ void checkStatement(const db::ServerStatement& statement, const db::TranslatedSq
             check(--depth >= 0, "unbalanced ) in output: " + statement.sql, input);
         check(!(token.kind == TokenKind::Operator && token.text == "||"), "|| left in output: " + statement.sql,
               input);
-        if (token.kind == TokenKind::Word && upper(token.text) == "DECODE") {
+        if (const char* other = serverReadsOtherwise(tokens, t))
+            fail(std::string("the server reads the output otherwise (") + other + "): " + statement.sql, input);
+        // s.decode(...) is a function of schema s, not Oracle's DECODE.
+        if (token.kind == TokenKind::Word && upper(token.text) == "DECODE" && (t == 0 || tokens[t - 1].text != ".")) {
             std::size_t next = t + 1;
             while (next < tokens.size() &&
                    (tokens[next].kind == TokenKind::Space || tokens[next].kind == TokenKind::Comment))
@@ -92,91 +130,6 @@ void checkStatement(const db::ServerStatement& statement, const db::TranslatedSq
         check(p < known, "parameter index beyond the binds", input);
         check(distinct.insert(p).second, "one bind carried by two placeholders: " + statement.sql, input);
     }
-}
-
-// Inputs of the translation's open findings:
-//   a server placeholder ($1) written in the statement passes through and takes a bind's value;
-//   a bind right after a name (x:b) becomes part of the name (x$1);
-//   DECODE as an operand of || stays untranslated;
-//   || with no operand on one side stays as it is;
-//   SET ROLE passes a role name that is no name (zulka_u(+)s)r) on as it stands;
-//   text that starts with no statement keyword (T||T) passes through untranslated;
-//   an outer join (+) written after a -- comment puts the comment before the ON condition.
-bool knownOpenFinding(std::string_view input, const db::TranslatedSql& result) {
-    for (const auto& statement : result.statements) {
-        if (!statement.sql.starts_with("SET ROLE ")) continue;
-        const std::string_view name = std::string_view(statement.sql).substr(9);
-        const bool plain = !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                                                   "0123456789_$") == std::string_view::npos;
-        const bool quoted = name.size() >= 2 && name.front() == '"' && name.back() == '"' &&
-                            name.substr(1, name.size() - 2).find('"') == std::string_view::npos;
-        if (!plain && !quoted) return true;
-    }
-    std::vector<db::sql::Token> tokens;
-    try {
-        tokens = db::sql::lex(input);
-    } catch (const db::TranslationError&) {
-        return false;
-    }
-    auto code = [&](std::size_t t) {
-        return tokens[t].kind != TokenKind::Space && tokens[t].kind != TokenKind::Comment;
-    };
-    auto neighbour = [&](std::size_t t, int step) -> const db::sql::Token* {
-        for (auto i = static_cast<std::ptrdiff_t>(t) + step; i >= 0 && i < static_cast<std::ptrdiff_t>(tokens.size());
-             i += step)
-            if (code(static_cast<std::size_t>(i))) return &tokens[static_cast<std::size_t>(i)];
-        return nullptr;
-    };
-    static const std::set<std::string> statements = {"SELECT", "INSERT", "UPDATE", "DELETE", "BEGIN",
-                                                     "DECLARE", "WITH", "SET", "CALL", "MERGE"};
-    for (std::size_t t = 0; t < tokens.size(); ++t) {
-        if (!code(t)) continue;
-        if (tokens[t].kind != TokenKind::Word || !statements.count(upper(tokens[t].text))) return true;
-        if (upper(tokens[t].text) == "SET") {  // only SET ROLE is a statement the translation knows
-            const auto* next = neighbour(t, 1);
-            if (!next || upper(next->text) != "ROLE") return true;
-        }
-        break;
-    }
-    bool decode = false, concatenation = false;
-    for (std::size_t t = 0; t < tokens.size(); ++t) {
-        const auto& token = tokens[t];
-        if (!code(t) || token.kind == TokenKind::String || token.kind == TokenKind::QuotedIdent) continue;
-        const auto next = token.offset + token.text.size();
-        if (token.text.ends_with('$') && next < input.size() && input[next] >= '0' && input[next] <= '9') return true;
-        for (std::size_t i = 0; i + 1 < token.text.size(); ++i)
-            if (token.text[i] == '$' && token.text[i + 1] >= '0' && token.text[i + 1] <= '9') return true;
-        if (token.kind == TokenKind::Bind && t > 0 &&
-            (tokens[t - 1].kind == TokenKind::Word || tokens[t - 1].kind == TokenKind::Number ||
-             tokens[t - 1].kind == TokenKind::QuotedIdent || tokens[t - 1].kind == TokenKind::Bind ||
-             tokens[t - 1].text.ends_with('$')))
-            return true;
-        decode = decode || (token.kind == TokenKind::Word && upper(token.text) == "DECODE");
-        if (token.kind == TokenKind::Operator && token.text == "||") {
-            concatenation = true;
-            const auto* before = neighbour(t, -1);
-            const auto* after = neighbour(t, 1);
-            static const std::set<std::string> keywords = {
-                "SELECT", "WHERE", "AND", "OR", "NOT", "FROM", "BY", "ON", "WHEN", "THEN", "ELSE",
-                "SET", "VALUES", "RETURN", "IN", "IS", "LIKE", "CASE", "DISTINCT", "END", "AS"};
-            auto keyword = [&](const db::sql::Token* side) {
-                return side && side->kind == TokenKind::Word && keywords.count(upper(side->text));
-            };
-            auto operand = [&](const db::sql::Token* side) {
-                return side && side->kind != TokenKind::Punct && side->kind != TokenKind::Operator && !keyword(side);
-            };
-            // Two operands in a row before it ("a.nome X || y") is no expression either.
-            const auto* beforeThat = before ? neighbour(static_cast<std::size_t>(before - tokens.data()), -1) : nullptr;
-            if (operand(before) && operand(beforeThat) && before->kind != TokenKind::Punct &&
-                beforeThat->text != ")")
-                return true;
-            if (!operand(before) || !operand(after)) return true;
-        }
-    }
-    const bool lineComment = std::any_of(tokens.begin(), tokens.end(), [](const db::sql::Token& token) {
-        return token.kind == TokenKind::Comment && token.text.starts_with("--");
-    });
-    return (decode && concatenation) || (lineComment && input.find("(+)") != std::string_view::npos);
 }
 
 // The names the translation gives derived tables (zulka_dt7) count from where they stand, so
@@ -222,7 +175,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const db::TranslationError&) {
         return 0;
     }
-    if (fuzz::skipKnownFindings() && fuzz::knownOpenFinding(input, result)) return 0;
     fuzz::check(fuzz::sameTranslation(result, db::translateOracleSql(input)), "not deterministic", input);
     std::set<std::size_t> used;
     for (const auto& statement : result.statements) {

@@ -23,12 +23,6 @@ void checkFixedPoint(const soap::TRemotable& object, std::string_view input) {
     try {
         first = soap::XmlWriter().writeDocument(object);
     } catch (const soap::SoapError& error) {
-        // Open finding: the reader takes text that is not UTF-8 or holds a control character
-        // (&#1;), which the writer then refuses.
-        const std::string_view message = error.what();
-        if (skipKnownFindings() && (message.find("not valid UTF-8") != std::string_view::npos ||
-                                    message.find("control character") != std::string_view::npos))
-            return;
         fail(std::string("an object read cannot be written: ") + error.what(), input);
     }
     std::unique_ptr<soap::TRemotable> again;

@@ -54,6 +54,37 @@ TEST(OracleTranslation, DollarOutsideANameIsRefused) {
     EXPECT_EQ(single(passes), passes);
 }
 
+// What the server's lexer reads otherwise than Oracle's is refused, or rewritten so that the
+// server reads what Oracle would; untranslated Oracle never reaches the server.
+TEST(OracleTranslation, TextTheServerWouldReadOtherwiseIsRefusedOrMadeSafe) {
+    for (const char* refused : {
+             "||", "SELECT || 'a' FROM DUAL", "SELECT 'a' FROM t WHERE || x = 1",  // || without an operand
+             "SELECT a#b FROM t", "SELECT 1 FROM t WHERE a # 1 = 0",                // the server's # operator
+             "SELECT e'a' FROM DUAL", "SELECT X'1F' FROM DUAL", "SELECT u&'\\0041' FROM DUAL",
+             "SELECT p.id. DECODE(p.x, 1, 'a', 'b') FROM p", "SELECT p . id FROM p", "SELECT .x FROM t",
+             "SELECT.DECODE(a, 1, 'x', 'y') FROM t",
+         })
+        EXPECT_THROW(translateOracleSql(refused), TranslationError) << refused;
+
+    struct Case {
+        const char* oracle;
+        const char* postgres;
+    };
+    const Case cases[] = {
+        // The server nests block comments: the inner "/*" would hide ", 2" from it.
+        {"SELECT 1 /* a /* b */, 2 /* c */ FROM t", "SELECT 1 /* a / * b */, 2 /* c */ FROM t"},
+        // The server ends a line comment at a lone CR, so what follows is code and is translated.
+        {"SELECT a -- note\r|| b FROM t",
+         "SELECT NULLIF(pg_catalog.concat(zulka_oracle.as_text(a), zulka_oracle.as_text(b)), '') FROM t"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(single(c.oracle), c.postgres) << c.oracle;
+    // Neighbours of the refused forms that both read alike still pass: a star or a quoted part
+    // after a dot, the national and typed literals, a dotted call written without blanks.
+    EXPECT_EQ(single("SELECT t.*, \"S\".t.c, n'x', DATE'2024-01-01' FROM t"),
+              "SELECT t.*, \"s\".t.c, n'x', DATE'2024-01-01' FROM t");
+    EXPECT_EQ(single("SELECT p.id.DECODE(1) FROM t"), "SELECT p.id__DECODE(1) FROM t");
+}
+
 TEST(OracleTranslation, RewrittenTextKeepsTokenBoundaries) {
     struct Case {
         const char* oracle;
@@ -65,6 +96,8 @@ TEST(OracleTranslation, RewrittenTextKeepsTokenBoundaries) {
         {"SELECT 1 FROM t WHERE (a)LIKE 'a%'", "SELECT 1 FROM t WHERE zulka_oracle.as_text((a))LIKE 'a%'"},
         {"SELECT a.x FROM a -- x\n, b WHERE b.id(+) = a.id -- y",
          "SELECT a.x FROM a\n  LEFT JOIN b ON (b.id = a.id)\n"},
+        {"SELECT 1 FROM a, b WHERE b.x(+) = a.x AND b.z(+)IS NULL",
+         "SELECT 1 FROM a\n  LEFT JOIN b ON (b.x = a.x) AND (b.z IS NULL)\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(single(c.oracle), c.postgres) << c.oracle;
 }
