@@ -189,12 +189,6 @@ std::string Analysis::cppTypeOf(int index) const
     return "::zulka::services::" + ref.module->name + "::" + ref.type->name;
 }
 
-std::string Analysis::schemaLocationOf(int index) const
-{
-    const TypeRef& ref = types[static_cast<std::size_t>(index)];
-    return (ref.module == module ? std::string() : "../" + ref.module->name + "/") + schemaFileOf(*ref.ns);
-}
-
 std::string enumeratorOf(const std::string& literal)
 {
     static const std::map<std::string, char> accents = {

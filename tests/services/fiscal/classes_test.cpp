@@ -1,10 +1,8 @@
-// Every class of the NF-e, MDF-e and CT-e modules with every member set: written, read back
-// equal member by member, and destroyed with everything it owns (leaks show under the sanitizer
-// build).
-#include "sample_objects.h"
+// Every class of the NF-e, MDF-e and CT-e modules with every member set: written, valid against
+// the schema of its namespace in its module's own schema folder, read back equal member by
+// member, and destroyed with everything it owns (leaks show under the sanitizer build).
+#include "class_round_trip.h"
 
-#include "platform/soap/xml_reader.h"
-#include "platform/soap/xml_writer.h"
 #include "services/cte/cte.h"
 #include "services/mdfe/mdfe.h"
 #include "services/nfe/nfe.h"
@@ -12,42 +10,57 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace zulka::services {
 namespace {
 
-std::vector<const soap::ClassInfo*> fiscalClasses()
+using ModuleClass = std::pair<const char*, const soap::ClassInfo*>;
+
+std::vector<ModuleClass> fiscalClasses()
 {
-    std::vector<const soap::ClassInfo*> all;
-    for (const auto classes : {nfe::classes(), mdfe::classes(), cte::classes()})
-        all.insert(all.end(), classes.begin(), classes.end());
+    std::vector<ModuleClass> all;
+    for (const auto& [module, classes] : {std::pair{"nfe", nfe::classes()}, std::pair{"mdfe", mdfe::classes()},
+                                          std::pair{"cte", cte::classes()}}) {
+        for (const auto* info : classes)
+            all.emplace_back(module, info);
+    }
     return all;
 }
 
-class FiscalClass : public ::testing::TestWithParam<const soap::ClassInfo*> {
+class FiscalClass : public ::testing::TestWithParam<ModuleClass> {
 protected:
     static void SetUpTestSuite() { registerAll(); }
-    static void TearDownTestSuite() { unregisterAll(); }
+    static void TearDownTestSuite()
+    {
+        validators.clear();
+        unregisterAll();
+    }
+    // One per module folder, each schema loaded once for the suite.
+    static test::SchemaValidator& validatorOf(const std::string& module)
+    {
+        auto& validator = validators[module];
+        if (!validator)
+            validator = std::make_unique<test::SchemaValidator>(ZULKA_SCHEMA_DIR "/" + module);
+        return *validator;
+    }
+    static std::map<std::string, std::unique_ptr<test::SchemaValidator>> validators;
 };
 
-TEST_P(FiscalClass, RoundTripsEveryMember)
+std::map<std::string, std::unique_ptr<test::SchemaValidator>> FiscalClass::validators;
+
+TEST_P(FiscalClass, RoundTripsEveryMemberThroughValidXml)
 {
-    const soap::ClassInfo& info = *GetParam();
-    auto object = info.create();
-    test::fillEveryMember(*object);
-
-    const std::string xml = soap::XmlWriter().writeDocument(*object);
-    const auto readBack = soap::XmlReader().readDocument(xml, info);
-    EXPECT_EQ(readBack->classInfo(), &info);
-    EXPECT_EQ(test::firstDifference(*object, *readBack), "") << xml;
-
-    // Written again, the object read back gives the same text.
-    EXPECT_EQ(soap::XmlWriter().writeDocument(*readBack), xml);
+    const auto& [module, info] = GetParam();
+    EXPECT_EQ(test::roundTripFailure(*info, validatorOf(module), test::SchemaCheck::AsElement), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fiscal, FiscalClass, ::testing::ValuesIn(fiscalClasses()),
-                         [](const auto& param) { return std::string(param.param->name); });
+                         [](const auto& param) { return std::string(param.param.second->name); });
 
 }  // namespace
 }  // namespace zulka::services
