@@ -211,6 +211,18 @@ TEST(Generator, NamesThatWouldNotCompileAreRefusedWithTheLine)
          "uri service:s urn:s\nnamespace service s\ninterface I {G} document no-method-info\n  operation o\n"
          "    param p string nillable\n",
          "line 8: parameter p of o has flags"},
+        {"method flags on a parameter",
+         "uri service:s urn:s\nnamespace service s\ninterface I {G} document\n  operation o\n"
+         "    param p string method=optional\n",
+         "method= belongs to the result, not to parameter p"},
+        {"an unknown method flag",
+         "uri service:s urn:s\nnamespace service s\ninterface I {G} document\n  operation o\n"
+         "    returns string method=optional+often\n",
+         "unknown flag in method=optional+often"},
+        {"method flags without method information",
+         "uri service:s urn:s\nnamespace service s\ninterface I {G} document no-method-info\n  operation o\n"
+         "    returns string method=optional\n",
+         "line 8: the result of o has flags"},
         {"a result name without method information",
          "uri service:s urn:s\nnamespace service s\ninterface I {G} document no-method-info\n  operation o\n"
          "    returns string name=r\n",

@@ -78,7 +78,7 @@ void checkTwin(const Module& module, const Type& type, const std::vector<std::st
 void checkUnregisteredMethod(const Interface& declared, const Operation& operation, const Failure& fail)
 {
     const auto check = [&](const Param& param, const std::string& what) {
-        if (param.flags != 0 || !param.nsRole.empty() || !param.itemName.empty())
+        if (param.flags != 0 || param.methodFlagsGiven || !param.nsRole.empty() || !param.itemName.empty())
             fail(param.line, what + " of " + operation.name + " has flags, a namespace or an item name, "
                              "which an interface without method information cannot register");
     };

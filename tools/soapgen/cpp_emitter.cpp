@@ -363,6 +363,21 @@ std::string paramAttributesOf(const Param& param)
     return "::zulka::soap::paramAttributes(" + ns + ", " + quoted(param.itemName) + ")";
 }
 
+// A parameter without flags and attributes has nothing to register: the runtime writes and
+// reads an unregistered parameter as a plain element in the operation's namespace.
+bool isPlain(const Param& param)
+{
+    return param.flags == 0 && param.nsRole.empty() && param.itemName.empty();
+}
+
+// The result flags of the method record: the description's `method=`, else the result's own.
+std::uint16_t resultFlagsOf(const Operation& operation)
+{
+    if (!operation.hasResult)
+        return 0;
+    return operation.result.methodFlagsGiven ? operation.result.methodFlags : operation.result.flags;
+}
+
 void emitInterfaces(const Analysis& analysis, std::ostream& c)
 {
     const Module& module = *analysis.module;
@@ -417,10 +432,13 @@ void emitInterfaces(const Analysis& analysis, std::ostream& c)
             const std::string name = quoted(operation.name);
             c << "        registry.RegisterMethodInfo(info, " << name << ", \"\", "
               << (operation.hasResult ? quoted("[ReturnName=\"" + operation.result.name + "\"]") : std::string("\"\""))
-              << ", " << (operation.hasResult ? operation.result.flags : 0) << ");\n";
-            for (const Param& param : operation.params)
+              << ", " << resultFlagsOf(operation) << ");\n";
+            for (const Param& param : operation.params) {
+                if (isPlain(param))
+                    continue;
                 c << "        registry.RegisterParamInfo(info, " << name << ", " << quoted(param.name) << ", \"\", "
                   << paramAttributesOf(param) << ", " << param.flags << ");\n";
+            }
             if (operation.hasResult)
                 c << "        registry.RegisterParamInfo(info, " << name << ", " << quoted(operation.result.name)
                   << ", \"\", " << paramAttributesOf(operation.result) << ", " << operation.result.flags << ");\n";
