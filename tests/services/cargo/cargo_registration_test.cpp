@@ -1,5 +1,6 @@
 // The ICargas interface and the cargo module's types as the registries record them.
 #include "catalog_fixture.h"
+#include "registration_order.h"
 
 #include "platform/soap/invokable_registry.h"
 #include "platform/soap/type_registry.h"
@@ -220,6 +221,26 @@ TEST_F(CargoRegistration, CargoTollVoucherIsNotTheSharedOne)
     EXPECT_EQ(ICargas.operation("IntegrarValePedagioCarga")->params[0].type, &cargo::types::ValePedagio2);
     EXPECT_EQ(cargo::types::ValePedagio2.members[0].name, "CompraComEixosSuspensos");
     EXPECT_EQ(contracts::types::ValePedagio2.members[0].name, "CNPJFornecedor");
+}
+
+// Types register class by class: a type class, the item names of its array members, then its
+// element class.
+TEST_F(CargoRegistration, EachTypeClassIsFollowedByItsItemNamesAndItsElementClass)
+{
+    std::size_t itemNames = 0;
+    EXPECT_EQ(test::registrationOrderFault(types, cargo::allTypes(), itemNames), "");
+    EXPECT_EQ(itemNames, 122u);
+
+    const auto& calls = types.calls();
+    const auto page = std::find_if(calls.begin(), calls.end(), [](const soap::RegistrationCall& call) {
+        return call.type == &cargo::types::PaginacaoOfProtocolosoGuvdyq52;
+    });
+    ASSERT_GE(calls.end() - page, 3);
+    EXPECT_EQ(page[0].member, "");
+    EXPECT_EQ(page[1].type, &cargo::types::PaginacaoOfProtocolosoGuvdyq52);
+    EXPECT_EQ(page[1].member, "Itens");
+    EXPECT_EQ(page[2].type, &cargo::types::PaginacaoOfProtocolosoGuvdyq5);
+    EXPECT_EQ(page[2].member, "");
 }
 
 }  // namespace
