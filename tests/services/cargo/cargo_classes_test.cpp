@@ -2,42 +2,24 @@
 // its namespace in the module's own schema folder, read back equal and destroyed with everything
 // it holds (leaks show in the sanitizer build).
 #include "catalog_fixture.h"
-#include "class_round_trip.h"
+#include "module_classes.h"
 
 #include "platform/soap/soap_error.h"
 #include "services/cargo/cargo.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace zulka::services {
 namespace {
 
-class CargoClass : public ::testing::TestWithParam<const soap::ClassInfo*> {
-protected:
-    static void SetUpTestSuite()
-    {
-        registerAll();
-        validator = std::make_unique<test::SchemaValidator>(ZULKA_SCHEMA_DIR "/cargo");
-    }
-    static void TearDownTestSuite()
-    {
-        validator.reset();
-        unregisterAll();
-    }
-    static std::unique_ptr<test::SchemaValidator> validator;
-};
-
-std::unique_ptr<test::SchemaValidator> CargoClass::validator;
+class CargoClass : public ModuleClassRoundTrip {};
 
 TEST_P(CargoClass, RoundTripsEveryMemberThroughValidXml)
 {
-    EXPECT_EQ(test::roundTripFailure(*GetParam(), *validator, test::SchemaCheck::AsElement), "");
+    EXPECT_EQ(roundTripFailure(test::SchemaCheck::AsElement), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cargo, CargoClass, ::testing::ValuesIn(cargo::classes().begin(), cargo::classes().end()),
-                         [](const auto& param) { return std::string(param.param->name); });
+INSTANTIATE_TEST_SUITE_P(Cargo, CargoClass, ::testing::ValuesIn(classesOf({{"cargo", cargo::classes()}})), classNameOf);
 
 class CargoObjects : public CatalogTest {
 protected:
