@@ -1,22 +1,94 @@
 #include "platform/soap/redaction.h"
 
-#include <array>
+#include <cctype>
 
 namespace zulka::soap {
 namespace {
 
-constexpr std::array<std::string_view, 3> secretElements = {"senha", "Senha", "pHashAut"};
+constexpr std::string_view masked = "***";
+constexpr std::string_view nameEnds = " \t\r\n/>";
 
 bool isSecret(std::string_view qualifiedName)
 {
     const auto colon = qualifiedName.find(':');
-    const auto local =
-        colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
-    for (const auto secret : secretElements) {
-        if (local == secret)
-            return true;
+    const auto local = colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
+    std::string lower(local);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("senha") != std::string::npos || lower.find("password") != std::string::npos ||
+           lower == "phashaut";
+}
+
+// Where the tag opened at `open` ends ('>' outside quoted attribute values), or npos.
+std::size_t tagEndOf(std::string_view body, std::size_t open)
+{
+    char quote = 0;
+    for (std::size_t at = open + 1; at < body.size(); ++at) {
+        const char c = body[at];
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return at;
+        }
     }
-    return false;
+    return std::string_view::npos;
+}
+
+// A start tag with the values of its password attributes masked.
+std::string redactedTag(std::string_view tag)
+{
+    std::string out;
+    std::size_t at = 0;
+    while (at < tag.size()) {
+        const auto equals = tag.find('=', at);
+        if (equals == std::string_view::npos)
+            break;
+        auto quote = tag.find_first_of("\"'", equals);
+        if (quote == std::string_view::npos)
+            break;
+        const auto close = tag.find(tag[quote], quote + 1);
+        if (close == std::string_view::npos)
+            break;
+        auto nameEnd = equals;
+        while (nameEnd > at && std::isspace(static_cast<unsigned char>(tag[nameEnd - 1])))
+            --nameEnd;
+        auto nameStart = nameEnd;
+        while (nameStart > at && !std::isspace(static_cast<unsigned char>(tag[nameStart - 1])))
+            --nameStart;
+        out.append(tag.substr(at, quote + 1 - at));
+        if (isSecret(tag.substr(nameStart, nameEnd - nameStart)))
+            out.append(masked);
+        else
+            out.append(tag.substr(quote + 1, close - quote - 1));
+        at = close;
+    }
+    out.append(tag.substr(at));
+    return out;
+}
+
+// Where the element named `name`, whose start tag ends before `from`, is closed: the position of
+// its end tag, counting elements of the same name nested in it; npos when it is never closed.
+std::size_t endTagOf(std::string_view body, std::string_view name, std::size_t from)
+{
+    int depth = 1;
+    for (auto at = body.find('<', from); at != std::string_view::npos; at = body.find('<', at + 1)) {
+        const bool closing = at + 1 < body.size() && body[at + 1] == '/';
+        const auto nameStart = at + (closing ? 2 : 1);
+        if (body.compare(nameStart, name.size(), name) != 0 || nameStart + name.size() >= body.size() ||
+            nameEnds.find(body[nameStart + name.size()]) == std::string_view::npos)
+            continue;
+        const auto end = tagEndOf(body, at);
+        if (end == std::string_view::npos)
+            return std::string_view::npos;
+        if (closing && --depth == 0)
+            return at;
+        if (!closing && body[end - 1] != '/')
+            ++depth;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -30,29 +102,28 @@ std::string redactedForLog(std::string_view body)
         const auto open = body.find('<', pos);
         if (open == std::string_view::npos)
             break;
-        const auto nameEnd = body.find_first_of(" \t\r\n/>", open + 1);
-        const auto tagEnd = body.find('>', open);
-        if (nameEnd == std::string_view::npos || tagEnd == std::string_view::npos)
+        const auto tagEnd = tagEndOf(body, open);
+        if (tagEnd == std::string_view::npos)
             break;
-        const auto name = body.substr(open + 1, nameEnd - open - 1);
-        out.append(body.substr(pos, tagEnd + 1 - pos));
+        out.append(body.substr(pos, open - pos));
+        const auto tag = body.substr(open, tagEnd + 1 - open);
+        out.append(redactedTag(tag));
         pos = tagEnd + 1;
-        if (name.empty() || name.front() == '/' || body[tagEnd - 1] == '/' || !isSecret(name))
+        const auto name = tag.substr(1, tag.find_first_of(nameEnds, 1) - 1);
+        if (name.empty() || name.front() == '/' || name.front() == '!' || name.front() == '?' ||
+            body[tagEnd - 1] == '/' || !isSecret(name))
             continue;
-        // Skip everything up to this element's end tag, nested markup included.
-        const std::string closing = "</" + std::string(name);
-        auto end = body.find(closing, pos);
-        while (end != std::string_view::npos && end + closing.size() < body.size() &&
-               body[end + closing.size()] != '>' && body[end + closing.size()] != ' ')
-            end = body.find(closing, end + 1);
-        if (end == std::string_view::npos) {
-            out += "***";
+        const auto end = endTagOf(body, name, pos);
+        out.append(masked);
+        if (end == std::string_view::npos)
             return out;
-        }
-        out += "***";
         pos = end;
     }
-    out.append(body.substr(pos));
+    // What is left is text, or a tag that never ends and may hold a password attribute.
+    const auto rest = body.substr(pos);
+    out.append(rest.find('<') == std::string_view::npos ? rest : rest.substr(0, rest.find('<') + 1));
+    if (rest.find('<') != std::string_view::npos)
+        out.append(masked);
     return out;
 }
 
@@ -68,7 +139,7 @@ std::string redactedFieldsForLog(std::string_view pathOrForm)
         const auto field = pathOrForm.substr(pos, end - pos);
         const auto equals = field.find('=');
         if (equals != std::string_view::npos && isSecret(field.substr(0, equals)))
-            out.append(field.substr(0, equals + 1)).append("***");
+            out.append(field.substr(0, equals + 1)).append(masked);
         else
             out.append(field);
         if (end < pathOrForm.size())

@@ -37,6 +37,7 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const ClassInfo& info,
                         std::string(member));
     if (auto item = AttributeList::parse(attributes).value("ArrayItemName"))
         found->second.itemNames[static_cast<std::size_t>(position - members.begin())] = *item;
+    calls_.push_back({&info, std::string(member)});
 }
 
 void TRemotableTypeRegistry::UnRegister(const TypeInfo& info)
@@ -51,6 +52,7 @@ void TRemotableTypeRegistry::UnRegister(const TypeInfo& info)
             byName_.erase(named);
     }
     byType_.erase(found);
+    std::erase_if(calls_, [&](const RegistrationCall& call) { return call.type == &info; });
 }
 
 const TypeRegistration* TRemotableTypeRegistry::find(const TypeInfo& info) const
@@ -94,6 +96,7 @@ void TRemotableTypeRegistry::record(const TypeInfo& info, std::string_view uri,
     registration.uri = uri;
     registration.xmlName = xmlName;
     byName_[std::make_pair(std::string(uri), std::string(xmlName))].push_back(&info);
+    calls_.push_back({&info, {}});
 }
 
 TRemotableTypeRegistry& remotableTypeRegistry()

@@ -21,6 +21,13 @@ struct TypeRegistration {
     std::vector<std::string> itemNames;
 };
 
+// One registration as it was made: a type (member empty) or the item name of a class's array
+// member.
+struct RegistrationCall {
+    const TypeInfo* type = nullptr;
+    std::string member;
+};
+
 // The process-wide registry of remotable types: classes, arrays and enumerations with their XML
 // names and namespaces. Filled while the library loads; read by the XML writer and reader.
 class TRemotableTypeRegistry {
@@ -47,6 +54,8 @@ public:
     std::vector<const TypeRegistration*> findAll(std::string_view uri,
                                                  std::string_view xmlName) const;
     std::size_t size() const noexcept { return byType_.size(); }
+    // The registrations of the types registered now, in the order they were made.
+    const std::vector<RegistrationCall>& calls() const noexcept { return calls_; }
 
 private:
     void record(const TypeInfo& info, std::string_view uri, std::string_view xmlName);
@@ -54,6 +63,7 @@ private:
     std::unordered_map<const TypeInfo*, TypeRegistration> byType_;
     std::map<std::pair<std::string, std::string>, std::vector<const TypeInfo*>, std::less<>>
         byName_;
+    std::vector<RegistrationCall> calls_;
 };
 
 TRemotableTypeRegistry& remotableTypeRegistry();

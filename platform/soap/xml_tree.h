@@ -65,6 +65,12 @@ public:
     static constexpr unsigned defaultMaxDepth = 200;
 
     explicit XmlTree(std::string_view text, unsigned maxDepth = defaultMaxDepth);
+    explicit XmlTree(const char* text, unsigned maxDepth = defaultMaxDepth)
+        : XmlTree(std::string_view(text), maxDepth)
+    {
+    }
+    // A temporary text would be gone while the nodes still point into it.
+    XmlTree(std::string&& text, unsigned maxDepth = defaultMaxDepth) = delete;
     XmlTree(const XmlTree&) = delete;
     XmlTree& operator=(const XmlTree&) = delete;
     XmlTree(XmlTree&&) noexcept = default;

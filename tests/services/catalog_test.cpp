@@ -1,5 +1,4 @@
-#include "class_round_trip.h"
-#include "schema_validator.h"
+#include "module_classes.h"
 
 #include "platform/soap/xml_reader.h"
 #include "platform/soap/xml_writer.h"
@@ -92,30 +91,15 @@ TEST_F(CatalogRegistration, NamespaceUrisFollowTheSettings)
 
 // Every class of the catalog, with every member set: written, valid against the generated
 // schema of its namespace, read back equal, and destroyed (leaks show under the sanitizer build).
-class CatalogClass : public ::testing::TestWithParam<const soap::ClassInfo*> {
-protected:
-    static void SetUpTestSuite()
-    {
-        registerAll();
-        validator = std::make_unique<test::SchemaValidator>(ZULKA_SCHEMA_DIR "/contracts");
-    }
-    static void TearDownTestSuite()
-    {
-        validator.reset();
-        unregisterAll();
-    }
-    static std::unique_ptr<test::SchemaValidator> validator;
-};
-
-std::unique_ptr<test::SchemaValidator> CatalogClass::validator;
+class CatalogClass : public ModuleClassRoundTrip {};
 
 TEST_P(CatalogClass, RoundTripsEveryMemberThroughValidXml)
 {
-    EXPECT_EQ(test::roundTripFailure(*GetParam(), *validator, test::SchemaCheck::AsElement), "");
+    EXPECT_EQ(roundTripFailure(test::SchemaCheck::AsElement), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Contracts, CatalogClass, ::testing::ValuesIn(contracts::classes().begin(), contracts::classes().end()),
-                         [](const auto& param) { return std::string(param.param->name); });
+INSTANTIATE_TEST_SUITE_P(Contracts, CatalogClass, ::testing::ValuesIn(classesOf({{"contracts", contracts::classes()}})),
+                         classNameOf);
 
 }  // namespace
 }  // namespace zulka::services

@@ -24,6 +24,8 @@ std::string roundTripFailure(const soap::ClassInfo& info, SchemaValidator& valid
         return "read back as another class\n" + xml;
     if (auto difference = firstDifference(*object, *readBack); !difference.empty())
         return difference + "\n" + xml;
+    if (const std::string again = soap::XmlWriter().writeDocument(*readBack); again != xml)
+        return "written again differently:\n" + again + "\nfirst:\n" + xml;
     return {};
 }
 

@@ -13,8 +13,9 @@ namespace zulka::test {
 enum class SchemaCheck { AsElement, AsType };
 
 // One data class with every member set: written, valid against the generated schema of its
-// namespace (in the validator's folder), read back equal member by member, and destroyed (leaks
-// show under the sanitizer build). Empty when all holds; otherwise what failed, with the XML.
+// namespace (in the validator's folder), read back equal member by member, written again to the
+// same text, and destroyed (leaks show under the sanitizer build). Empty when all holds;
+// otherwise what failed, with the XML.
 std::string roundTripFailure(const soap::ClassInfo& info, SchemaValidator& validator, SchemaCheck check);
 
 }  // namespace zulka::test

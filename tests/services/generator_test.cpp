@@ -3,6 +3,7 @@
 #include "platform/soap/soap_error.h"
 #include "platform/soap/xml_reader.h"
 #include "platform/soap/xml_writer.h"
+#include "schema_validator.h"
 #include "services/sampleservice/sampleservice.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace zulka::services {
@@ -106,22 +110,70 @@ TEST(Generator, InlineDocumentsTakeTheirElementAndWhatFollowsOutsideTheClassName
     EXPECT_THROW(soap::XmlWriter(registry).writeDocument(empty), soap::SoapError);
 }
 
-// Runs the generator on a description; returns its exit status and what it printed.
-std::pair<int, std::string> generate(const std::string& description)
+// Runs the generator on the first of some descriptions written into a fresh folder (the others
+// are there for it to import); returns its exit status and what it printed. `inspect` sees the
+// schema folder of a successful run before it goes.
+std::pair<int, std::string> generate(const std::vector<std::pair<std::string, std::string>>& descriptions,
+                                     const std::function<void(const std::filesystem::path&)>& inspect = {})
 {
     const auto folder = std::filesystem::temp_directory_path() / ("soapgen_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "test.contract") << description;
-    const std::string command = std::string(ZULKA_SOAPGEN) + " " + (folder / "test.contract").string() + " " +
-                                (folder / "src").string() + " " + (folder / "xsd").string() + " 2>&1";
+    for (const auto& [name, text] : descriptions)
+        std::ofstream(folder / name) << text;
+    const std::string command = std::string(ZULKA_SOAPGEN) + " " + (folder / descriptions.front().first).string() +
+                                " " + (folder / "src").string() + " " + (folder / "xsd").string() + " 2>&1";
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[512];
     while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
         output += buffer;
     const int status = pipe != nullptr ? ::pclose(pipe) : -1;
+    if (inspect && status == 0)
+        inspect(folder / "xsd");
     std::filesystem::remove_all(folder);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::pair<int, std::string> generate(const std::string& description)
+{
+    return generate({{"test.contract", description}});
+}
+
+// A module that shares a namespace with a module it imports gets a schema folder that stands on
+// its own: each namespace's schema holds the types of both, and every import stays in the folder.
+TEST(Generator, SchemasOfAModuleThatImportsAnotherStandOnTheirOwn)
+{
+    const std::string base = "module base\nuri datacontract http://x\n"
+                             "namespace datacontract Shared\nclass Pessoa element none\n  Nome string\n"
+                             "namespace datacontract Other\nclass Endereco element none\n  Rua string\n";
+    const std::string service = "module svc\nimport base.contract\nuri datacontract http://x\nuri service:s urn:s\n"
+                                "namespace datacontract Shared\nclass Cliente2 : Cliente\n  Dados Pessoa\n  Local Endereco\n"
+                                "namespace service s\ninterface I {G} document\n  operation o\n"
+                                "    param c Cliente2 namespace=datacontract:Shared\n    returns Endereco\n";
+    const auto [status, output] = generate({{"svc.contract", service}, {"base.contract", base}}, [](const auto& xsd) {
+        for (const auto& file : std::filesystem::directory_iterator(xsd)) {
+            std::ostringstream text;
+            text << std::ifstream(file.path()).rdbuf();
+            EXPECT_EQ(text.str().find("schemaLocation=\"../"), std::string::npos) << file.path();
+        }
+        test::SchemaValidator validator(xsd.string());
+        EXPECT_EQ(validator.errors("Shared.xsd", R"(<Cliente xmlns="http://x/2004/07/Shared"><Dados><Nome>a</Nome></Dados>)"
+                                                 R"(<Local><Rua xmlns="http://x/2004/07/Other">r</Rua></Local></Cliente>)"),
+                  "");
+        EXPECT_EQ(validator.bodyErrors("s.xsd", R"(<e:Envelope xmlns:e="http://schemas.xmlsoap.org/soap/envelope/"><e:Body>)"
+                                                R"(<oResponse xmlns="urn:s"><oResult><Rua xmlns="http://x/2004/07/Other">r</Rua>)"
+                                                R"(</oResult></oResponse></e:Body></e:Envelope>)"),
+                  "");
+    });
+    EXPECT_EQ(status, 0) << output;
+
+    // One XML name in one namespace is one type, across the modules too.
+    const std::string twice = "module svc\nimport base.contract\nuri datacontract http://x\n"
+                              "namespace datacontract Shared\nclass Pessoa2 : Pessoa element none\n  Nome string\n";
+    const auto refused = generate({{"svc.contract", twice}, {"base.contract", base}});
+    EXPECT_EQ(refused.first, 1);
+    EXPECT_NE(refused.second.find("two types are named Pessoa in namespace http://x/2004/07/Shared"), std::string::npos)
+        << refused.second;
 }
 
 TEST(Generator, NamesThatWouldNotCompileAreRefusedWithTheLine)
@@ -159,6 +211,18 @@ TEST(Generator, NamesThatWouldNotCompileAreRefusedWithTheLine)
          "uri service:s urn:s\nnamespace service s\ninterface I {G} document no-method-info\n  operation o\n"
          "    param p string nillable\n",
          "line 8: parameter p of o has flags"},
+        {"method flags on a parameter",
+         "uri service:s urn:s\nnamespace service s\ninterface I {G} document\n  operation o\n"
+         "    param p string method=optional\n",
+         "method= belongs to the result, not to parameter p"},
+        {"an unknown method flag",
+         "uri service:s urn:s\nnamespace service s\ninterface I {G} document\n  operation o\n"
+         "    returns string method=optional+often\n",
+         "unknown flag in method=optional+often"},
+        {"method flags without method information",
+         "uri service:s urn:s\nnamespace service s\ninterface I {G} document no-method-info\n  operation o\n"
+         "    returns string method=optional\n",
+         "line 8: the result of o has flags"},
         {"a result name without method information",
          "uri service:s urn:s\nnamespace service s\ninterface I {G} document no-method-info\n  operation o\n"
          "    returns string name=r\n",

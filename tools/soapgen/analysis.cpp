@@ -78,7 +78,7 @@ void checkTwin(const Module& module, const Type& type, const std::vector<std::st
 void checkUnregisteredMethod(const Interface& declared, const Operation& operation, const Failure& fail)
 {
     const auto check = [&](const Param& param, const std::string& what) {
-        if (param.flags != 0 || !param.nsRole.empty() || !param.itemName.empty())
+        if (param.flags != 0 || param.methodFlagsGiven || !param.nsRole.empty() || !param.itemName.empty())
             fail(param.line, what + " of " + operation.name + " has flags, a namespace or an item name, "
                              "which an interface without method information cannot register");
     };
@@ -187,12 +187,6 @@ std::string Analysis::cppTypeOf(int index) const
 {
     const TypeRef& ref = types[static_cast<std::size_t>(index)];
     return "::zulka::services::" + ref.module->name + "::" + ref.type->name;
-}
-
-std::string Analysis::schemaLocationOf(int index) const
-{
-    const TypeRef& ref = types[static_cast<std::size_t>(index)];
-    return (ref.module == module ? std::string() : "../" + ref.module->name + "/") + schemaFileOf(*ref.ns);
 }
 
 std::string enumeratorOf(const std::string& literal)

@@ -50,8 +50,6 @@ struct Analysis {
     // The descriptor of what a member, parameter or result holds: its type class or element class.
     std::string descriptorOf(const MemberShape& shape) const;
     std::string cppTypeOf(int index) const;
-    // The schema file of the type's namespace, relative to this module's schema folder.
-    std::string schemaLocationOf(int index) const;
 };
 
 // Resolves every type name, computes the default URIs and checks what the C++ and the wire

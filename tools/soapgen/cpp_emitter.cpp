@@ -334,15 +334,17 @@ void emitSource(const Analysis& analysis, std::ostream& c, const std::string& he
     c << "    return settings;\n}\n\n"
       << "void registerTypes(::zulka::soap::TRemotableTypeRegistry& registry,\n"
       << "                   const ::zulka::soap::NamespaceSettings& settings)\n{\n"
+      << "    // Each class is followed by the item names of its array members.\n"
       << "    for (const ::zulka::soap::TypeInfo* type : allTypes()) {\n"
       << "        const std::string uri = settings.resolve(type->ns);\n"
-      << "        if (type->category == ::zulka::soap::TypeCategory::Class)\n"
-      << "            registry.RegisterXSClass(static_cast<const ::zulka::soap::ClassInfo&>(*type), uri, type->xmlName);\n"
-      << "        else\n"
-      << "            registry.RegisterXSInfo(*type, uri, type->xmlName);\n    }\n"
-      << "    for (const ItemName& item : itemNames) {\n"
-      << "        if (item.owner != nullptr)\n"
-      << "            registry.RegisterExternalPropName(*item.owner, item.member, item.attributes);\n    }\n}\n\n"
+      << "        if (type->category != ::zulka::soap::TypeCategory::Class) {\n"
+      << "            registry.RegisterXSInfo(*type, uri, type->xmlName);\n"
+      << "            continue;\n        }\n"
+      << "        registry.RegisterXSClass(static_cast<const ::zulka::soap::ClassInfo&>(*type), uri, type->xmlName);\n"
+      << "        for (const ItemName& item : itemNames) {\n"
+      << "            if (item.owner == type)\n"
+      << "                registry.RegisterExternalPropName(*item.owner, item.member, item.attributes);\n"
+      << "        }\n    }\n}\n\n"
       << "void unregisterTypes(::zulka::soap::TRemotableTypeRegistry& registry)\n{\n"
       << "    for (const ::zulka::soap::TypeInfo* type : allTypes())\n        registry.UnRegister(*type);\n}\n";
     emitInterfaces(analysis, c);
@@ -361,6 +363,21 @@ std::string paramAttributesOf(const Param& param)
     const std::string ns =
         param.nsRole.empty() ? std::string("{}") : "settings.resolve(" + namespaceRefOf(param.nsRole, param.nsPath) + ")";
     return "::zulka::soap::paramAttributes(" + ns + ", " + quoted(param.itemName) + ")";
+}
+
+// A parameter without flags and attributes has nothing to register: the runtime writes and
+// reads an unregistered parameter as a plain element in the operation's namespace.
+bool isPlain(const Param& param)
+{
+    return param.flags == 0 && param.nsRole.empty() && param.itemName.empty();
+}
+
+// The result flags of the method record: the description's `method=`, else the result's own.
+std::uint16_t resultFlagsOf(const Operation& operation)
+{
+    if (!operation.hasResult)
+        return 0;
+    return operation.result.methodFlagsGiven ? operation.result.methodFlags : operation.result.flags;
 }
 
 void emitInterfaces(const Analysis& analysis, std::ostream& c)
@@ -417,10 +434,13 @@ void emitInterfaces(const Analysis& analysis, std::ostream& c)
             const std::string name = quoted(operation.name);
             c << "        registry.RegisterMethodInfo(info, " << name << ", \"\", "
               << (operation.hasResult ? quoted("[ReturnName=\"" + operation.result.name + "\"]") : std::string("\"\""))
-              << ", " << (operation.hasResult ? operation.result.flags : 0) << ");\n";
-            for (const Param& param : operation.params)
+              << ", " << resultFlagsOf(operation) << ");\n";
+            for (const Param& param : operation.params) {
+                if (isPlain(param))
+                    continue;
                 c << "        registry.RegisterParamInfo(info, " << name << ", " << quoted(param.name) << ", \"\", "
                   << paramAttributesOf(param) << ", " << param.flags << ");\n";
+            }
             if (operation.hasResult)
                 c << "        registry.RegisterParamInfo(info, " << name << ", " << quoted(operation.result.name)
                   << ", \"\", " << paramAttributesOf(operation.result) << ", " << operation.result.flags << ");\n";

@@ -49,6 +49,10 @@ struct Param {
     std::string nsRole;             // empty: the content takes its type's own namespace
     std::string nsPath;
     std::string itemName;
+    // A result's `method=`: the result flags of the method record, when they differ from the
+    // flags of the result element's own record.
+    std::uint16_t methodFlags = 0;
+    bool methodFlagsGiven = false;
     int line = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "description.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -104,7 +105,17 @@ Param readParam(const std::vector<std::string>& w, std::size_t first, const Line
             param.itemName = w[i].substr(5);
         else if (w[i].rfind("name=", 0) == 0)
             param.name = w[i].substr(5);
-        else
+        else if (w[i].rfind("method=", 0) == 0) {
+            // Flag words joined by '+': method=optional+nillable.
+            param.methodFlagsGiven = true;
+            std::size_t start = 7;
+            while (start <= w[i].size()) {
+                const auto end = std::min(w[i].find('+', start), w[i].size());
+                if (!applyFlag(w[i].substr(start, end - start), param.methodFlags))
+                    at.fail("unknown flag in " + w[i]);
+                start = end + 1;
+            }
+        } else
             at.fail("unknown parameter flag " + w[i]);
     }
     return param;
@@ -130,6 +141,8 @@ void readInterfaceLine(const std::vector<std::string>& w, Interface& declared, c
             at.fail("expected: param name Type [flags]");
         Param param = readParam(w, 2, at, line);
         param.name = w[1];
+        if (param.methodFlagsGiven)
+            at.fail("method= belongs to the result, not to parameter " + param.name);
         operation.params.push_back(param);
     } else if (w[0] == "returns") {
         if (w.size() < 2 || operation.hasResult)

@@ -76,7 +76,7 @@ private:
         auto found = prefixes_.find(ref.uri);
         if (found == prefixes_.end()) {
             found = prefixes_.emplace(ref.uri, "t" + std::to_string(prefixes_.size() + 1)).first;
-            imports_.emplace(ref.uri, analysis_.schemaLocationOf(shape.type));
+            imports_.emplace(ref.uri, schemaFileOf(*ref.ns));
         }
         return found->second + ":" + ref.type->xmlName;
     }

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace soapgen {
 namespace {
@@ -43,18 +44,28 @@ std::string anyContent(const std::string& indent)
 
 class SchemaWriter {
 public:
-    SchemaWriter(const Analysis& analysis, const std::string& uri)
-        : analysis_(analysis), module_(*analysis.module), uri_(uri)
+    // `modules`: the module's analysis first, then those of every module it imports; the schema
+    // holds the types of the namespace from all of them.
+    SchemaWriter(const std::vector<const Analysis*>& modules, const std::string& uri)
+        : analysis_(*modules.front()), module_(*analysis_.module), modules_(modules), uri_(uri)
     {
     }
 
     std::string write()
     {
         std::ostringstream body;
-        for (std::size_t t = 0; t < module_.types.size(); ++t) {
-            // A type declared the same as another is described by that one's definition.
-            if (analysis_.uris[module_.types[t].ns] == uri_ && module_.types[t].twinOf.empty())
-                writeType(body, t);
+        std::set<std::string> written;
+        for (const Analysis* owner : modules_) {
+            for (std::size_t t = 0; t < owner->module->types.size(); ++t) {
+                const Type& type = owner->module->types[t];
+                // A type declared the same as another is described by that one's definition.
+                if (owner->uris[type.ns] != uri_ || !type.twinOf.empty())
+                    continue;
+                if (!written.insert(type.xmlName).second)
+                    throw std::runtime_error("two types are named " + type.xmlName + " in namespace " + uri_ +
+                                             ", one of them in an imported module");
+                writeType(body, *owner, t);
+            }
         }
         std::set<std::string> resultElements;
         for (std::size_t i = 0; i < module_.interfaces.size(); ++i) {
@@ -83,31 +94,34 @@ public:
     }
 
 private:
-    std::string typeName(int index)
+    std::string typeName(int index) { return typeName(analysis_, index); }
+
+    // The prefixed name of a type of `owner` (an index into its types), importing its namespace's
+    // schema, which lies in the same folder.
+    std::string typeName(const Analysis& owner, int index)
     {
-        const Type& type = analysis_.typeAt(index);
-        const std::string& uri = analysis_.types[static_cast<std::size_t>(index)].uri;
-        if (uri == uri_)
-            return "tns:" + type.xmlName;
-        auto found = prefixes_.find(uri);
+        const TypeRef& ref = owner.types[static_cast<std::size_t>(index)];
+        if (ref.uri == uri_)
+            return "tns:" + ref.type->xmlName;
+        auto found = prefixes_.find(ref.uri);
         if (found == prefixes_.end()) {
-            found = prefixes_.emplace(uri, "q" + std::to_string(prefixes_.size() + 1)).first;
-            locations_[uri] = analysis_.schemaLocationOf(index);
+            found = prefixes_.emplace(ref.uri, "q" + std::to_string(prefixes_.size() + 1)).first;
+            locations_[ref.uri] = schemaFileOf(*ref.ns);
         }
-        return found->second + ":" + type.xmlName;
+        return found->second + ":" + ref.type->xmlName;
     }
 
-    std::string itemTypeName(const Type& array)
+    std::string itemTypeName(const Analysis& owner, const Type& array)
     {
-        const auto found = analysis_.byName.find(array.itemTypeName);
-        if (found != analysis_.byName.end())
-            return typeName(found->second);
+        const auto found = owner.byName.find(array.itemTypeName);
+        if (found != owner.byName.end())
+            return typeName(owner, found->second);
         return "xs:" + array.itemTypeName;
     }
 
-    void writeType(std::ostream& out, std::size_t index)
+    void writeType(std::ostream& out, const Analysis& owner, std::size_t index)
     {
-        const Type& type = module_.types[index];
+        const Type& type = owner.module->types[index];
         switch (type.category) {
         case Category::Enumeration:
             out << "  <xs:simpleType name=\"" << type.xmlName << "\">\n    <xs:restriction base=\"xs:string\">\n";
@@ -121,17 +135,17 @@ private:
             break;
         case Category::Array: {
             if (type.encoded) {
-                writeEncodedArray(out, type);
+                writeEncodedArray(out, owner, type);
                 break;
             }
-            const auto item = analysis_.byName.find(type.itemTypeName);
-            const bool nillable = item == analysis_.byName.end()
+            const auto item = owner.byName.find(type.itemTypeName);
+            const bool nillable = item == owner.byName.end()
                                       ? type.itemTypeName != "int"
-                                      : analysis_.typeAt(item->second).category == Category::Class;
+                                      : owner.typeAt(item->second).category == Category::Class;
             out << "  <xs:complexType name=\"" << type.xmlName << "\">\n    <xs:sequence>\n"
                 << "      <xs:element minOccurs=\"0\" maxOccurs=\"unbounded\" name=\""
-                << itemNameOf(analysis_, type) << "\"" << (nillable ? " nillable=\"true\"" : "")
-                << " type=\"" << itemTypeName(type) << "\"/>\n    </xs:sequence>\n  </xs:complexType>\n"
+                << itemNameOf(owner, type) << "\"" << (nillable ? " nillable=\"true\"" : "")
+                << " type=\"" << itemTypeName(owner, type) << "\"/>\n    </xs:sequence>\n  </xs:complexType>\n"
                 << "  <xs:element name=\"" << type.xmlName << "\" nillable=\"true\" type=\"tns:" << type.xmlName
                 << "\"/>\n";
             break;
@@ -139,7 +153,7 @@ private:
         case Category::Class:
             out << "  <xs:complexType name=\"" << type.xmlName << "\">\n    <xs:sequence>\n";
             for (std::size_t m = 0; m < type.members.size(); ++m)
-                writeMember(out, type.members[m], analysis_.shapes[index][m]);
+                writeMember(out, owner, type.members[m], owner.shapes[index][m]);
             out << "    </xs:sequence>\n  </xs:complexType>\n";
             if (!type.elementClass.empty())
                 out << "  <xs:element name=\"" << type.xmlName << "\" nillable=\"true\" type=\"tns:"
@@ -150,13 +164,13 @@ private:
 
     // A SOAP-encoded array, as RPC/encoded services describe theirs: soapenc:Array restricted to
     // the item type. Its items may take any name; arrayType gives their type and count.
-    void writeEncodedArray(std::ostream& out, const Type& type)
+    void writeEncodedArray(std::ostream& out, const Analysis& owner, const Type& type)
     {
         prefixes_.emplace(soapEncodingUri, "soapenc");
         locations_[soapEncodingUri] = encodingSchemaFile;
         out << "  <xs:complexType name=\"" << type.xmlName << "\">\n    <xs:complexContent>\n"
             << "      <xs:restriction base=\"soapenc:Array\">\n"
-            << "        <xs:attribute ref=\"soapenc:arrayType\" wsdl:arrayType=\"" << itemTypeName(type) << "[]\"/>\n"
+            << "        <xs:attribute ref=\"soapenc:arrayType\" wsdl:arrayType=\"" << itemTypeName(owner, type) << "[]\"/>\n"
             << "      </xs:restriction>\n    </xs:complexContent>\n  </xs:complexType>\n";
     }
 
@@ -211,9 +225,9 @@ private:
             out << " type=\"" << (shape.type >= 0 ? typeName(shape.type) : shape.xsdType) << "\"/>\n";
     }
 
-    void writeMember(std::ostream& out, const Member& member, const MemberShape& shape)
+    void writeMember(std::ostream& out, const Analysis& owner, const Member& member, const MemberShape& shape)
     {
-        const std::uint16_t flags = effectiveFlags(analysis_, member, shape);
+        const std::uint16_t flags = effectiveFlags(owner, member, shape);
         if (member.inlineDocument) {
             // Its elements stand in the object itself, in namespaces of their own.
             out << "      <xs:any namespace=\"##other\" processContents=\"lax\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>\n";
@@ -225,11 +239,12 @@ private:
             out << ">\n" << anyContent("        ") << "      </xs:element>\n";
             return;
         }
-        out << " type=\"" << (shape.type >= 0 ? typeName(shape.type) : shape.xsdType) << "\"/>\n";
+        out << " type=\"" << (shape.type >= 0 ? typeName(owner, shape.type) : shape.xsdType) << "\"/>\n";
     }
 
     const Analysis& analysis_;
     const Module& module_;
+    const std::vector<const Analysis*>& modules_;
     std::string uri_;
     std::map<std::string, std::string> prefixes_;
     std::map<std::string, std::string> locations_;
@@ -239,23 +254,51 @@ private:
 
 void emitSchemas(const Analysis& analysis, const std::string& folder)
 {
-    const auto& types = analysis.module->types;
-    if (std::any_of(types.begin(), types.end(), [](const Type& type) { return type.encoded; })) {
+    // The folder stands on its own: one schema for every namespace the module reaches, holding
+    // that namespace's types of this module and of every module it imports, and importing the
+    // others from the same folder.
+    std::vector<Analysis> imported;
+    std::set<const Module*> seen = {analysis.module};
+    std::vector<const Module*> pending;
+    for (const Module& module : analysis.module->imports)
+        pending.push_back(&module);
+    while (!pending.empty()) {
+        const Module* module = pending.front();
+        pending.erase(pending.begin());
+        if (!seen.insert(module).second)
+            continue;
+        imported.push_back(analyse(*module));
+        for (const Module& further : module->imports)
+            pending.push_back(&further);
+    }
+    std::vector<const Analysis*> modules = {&analysis};
+    for (const Analysis& each : imported)
+        modules.push_back(&each);
+
+    const auto encoded = [](const Analysis* each) {
+        const auto& types = each->module->types;
+        return std::any_of(types.begin(), types.end(), [](const Type& type) { return type.encoded; });
+    };
+    if (std::any_of(modules.begin(), modules.end(), encoded)) {
         std::ofstream encoding(folder + "/" + encodingSchemaFile, std::ios::binary | std::ios::trunc);
         encoding << encodingSchema;
         if (!encoding)
             throw std::runtime_error(std::string("cannot write ") + folder + "/" + encodingSchemaFile);
     }
     std::set<std::string> done;
-    for (std::size_t ns = 0; ns < analysis.module->namespaces.size(); ++ns) {
-        if (!done.insert(analysis.uris[ns]).second)
-            continue;
-        const std::string path = folder + "/" + schemaFileOf(analysis.module->namespaces[ns]);
+    const auto write = [&](const Namespace& ns, const std::string& uri) {
+        if (!done.insert(uri).second)
+            return;
+        const std::string path = folder + "/" + schemaFileOf(ns);
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << SchemaWriter(analysis, analysis.uris[ns]).write();
+        out << SchemaWriter(modules, uri).write();
         if (!out)
             throw std::runtime_error("cannot write " + path);
-    }
+    };
+    for (std::size_t ns = 0; ns < analysis.module->namespaces.size(); ++ns)
+        write(analysis.module->namespaces[ns], analysis.uris[ns]);
+    for (const TypeRef& ref : analysis.types)
+        write(*ref.ns, ref.uri);
 }
 
 }  // namespace soapgen

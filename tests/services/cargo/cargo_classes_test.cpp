@@ -1,39 +1,25 @@
-// Every class of the cargo module, with every member set, is written, read back equal and
-// destroyed with everything it holds (leaks show in the sanitizer build).
+// Every class of the cargo module, with every member set: written, valid against the schema of
+// its namespace in the module's own schema folder, read back equal and destroyed with everything
+// it holds (leaks show in the sanitizer build).
 #include "catalog_fixture.h"
-#include "sample_objects.h"
+#include "module_classes.h"
 
 #include "platform/soap/soap_error.h"
-#include "platform/soap/xml_reader.h"
-#include "platform/soap/xml_writer.h"
 #include "services/cargo/cargo.h"
-#include "services/registration.h"
 
 #include <gtest/gtest.h>
 
 namespace zulka::services {
 namespace {
 
-class CargoClass : public ::testing::TestWithParam<const soap::ClassInfo*> {
-protected:
-    static void SetUpTestSuite() { registerAll(); }
-    static void TearDownTestSuite() { unregisterAll(); }
-};
+class CargoClass : public ModuleClassRoundTrip {};
 
-TEST_P(CargoClass, RoundTripsEveryMember)
+TEST_P(CargoClass, RoundTripsEveryMemberThroughValidXml)
 {
-    const soap::ClassInfo& info = *GetParam();
-    auto object = info.create();
-    test::fillEveryMember(*object);
-
-    const std::string xml = soap::XmlWriter().writeDocument(*object);
-    const auto readBack = soap::XmlReader().readDocument(xml, info);
-    EXPECT_EQ(readBack->classInfo(), &info);
-    EXPECT_EQ(test::firstDifference(*object, *readBack), "") << xml;
+    EXPECT_EQ(roundTripFailure(test::SchemaCheck::AsElement), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cargo, CargoClass, ::testing::ValuesIn(cargo::classes().begin(), cargo::classes().end()),
-                         [](const auto& param) { return std::string(param.param->name); });
+INSTANTIATE_TEST_SUITE_P(Cargo, CargoClass, ::testing::ValuesIn(classesOf({{"cargo", cargo::classes()}})), classNameOf);
 
 class CargoObjects : public CatalogTest {
 protected:

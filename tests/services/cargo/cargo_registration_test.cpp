@@ -1,5 +1,6 @@
 // The ICargas interface and the cargo module's types as the registries record them.
 #include "catalog_fixture.h"
+#include "registration_order.h"
 
 #include "platform/soap/invokable_registry.h"
 #include "platform/soap/type_registry.h"
@@ -46,7 +47,8 @@ TEST_F(CargoRegistration, InterfaceIsDocumentLiteralWithEveryOperationInOrder)
     EXPECT_EQ(cargas.httpMethod, "");
     EXPECT_EQ(cargas.soapAction("AdicionarCarga"), "http://tempuri.org/ICargas/AdicionarCarga");
 
-    // Every result: "<operation>Result", optional and nillable, an envelope of VOZ.WebService.
+    // Every result: "<operation>Result", optional and nillable in the method's record and nillable
+    // in its own, an envelope of VOZ.WebService.
     for (const auto& operation : ICargas.operations) {
         SCOPED_TRACE(std::string(operation.name));
         const std::string returnName = std::string(operation.name) + "Result";
@@ -57,7 +59,7 @@ TEST_F(CargoRegistration, InterfaceIsDocumentLiteralWithEveryOperationInOrder)
         const auto* result = cargas.param(operation.name, returnName);
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->ns, dataContract("VOZ.WebService"));
-        EXPECT_NE(result->flags & soap::mfNillable, 0);
+        EXPECT_EQ(result->flags, soap::mfNillable);
         ASSERT_NE(operation.result, nullptr);
         EXPECT_EQ(types.get(*operation.result->type).uri, dataContract("VOZ.WebService"));
         EXPECT_EQ(cargas.soapAction(operation.name), tns + "ICargas/" + std::string(operation.name));
@@ -109,7 +111,13 @@ TEST_F(CargoRegistration, EachKindOfParameterIsRegisteredByItsRule)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.rule) + ": " + c.operation + "." + c.param);
+        ASSERT_NE(ICargas.operation(c.operation), nullptr);
         const auto* param = cargas.param(c.operation, c.param);
+        if (c.flags == 0 && c.ns.empty()) {
+            // Plain values have no record; they travel as plain elements all the same.
+            EXPECT_EQ(param, nullptr);
+            continue;
+        }
         ASSERT_NE(param, nullptr);
         EXPECT_EQ(param->ns, c.ns);
         EXPECT_EQ(param->itemName, c.itemName);
@@ -134,11 +142,13 @@ TEST_F(CargoRegistration, EveryTypedParameterNamesItsTypesNamespaceAndItems)
         for (const auto& param : operation.params) {
             SCOPED_TRACE(std::string(operation.name) + "." + std::string(param.name));
             const auto* registered = cargas.param(operation.name, param.name);
-            ASSERT_NE(registered, nullptr);
             if (param.type == nullptr) {
-                EXPECT_EQ(registered->ns, "");
+                if (registered != nullptr) {
+                    EXPECT_EQ(registered->ns, "");
+                }
                 continue;
             }
+            ASSERT_NE(registered, nullptr);
             ++typed;
             EXPECT_EQ(registered->ns, types.get(*param.type).uri);
             const bool array = param.type->category == soap::TypeCategory::Array;
@@ -211,6 +221,26 @@ TEST_F(CargoRegistration, CargoTollVoucherIsNotTheSharedOne)
     EXPECT_EQ(ICargas.operation("IntegrarValePedagioCarga")->params[0].type, &cargo::types::ValePedagio2);
     EXPECT_EQ(cargo::types::ValePedagio2.members[0].name, "CompraComEixosSuspensos");
     EXPECT_EQ(contracts::types::ValePedagio2.members[0].name, "CNPJFornecedor");
+}
+
+// Types register class by class: a type class, the item names of its array members, then its
+// element class.
+TEST_F(CargoRegistration, EachTypeClassIsFollowedByItsItemNamesAndItsElementClass)
+{
+    std::size_t itemNames = 0;
+    EXPECT_EQ(test::registrationOrderFault(types, cargo::allTypes(), itemNames), "");
+    EXPECT_EQ(itemNames, 122u);
+
+    const auto& calls = types.calls();
+    const auto page = std::find_if(calls.begin(), calls.end(), [](const soap::RegistrationCall& call) {
+        return call.type == &cargo::types::PaginacaoOfProtocolosoGuvdyq52;
+    });
+    ASSERT_GE(calls.end() - page, 3);
+    EXPECT_EQ(page[0].member, "");
+    EXPECT_EQ(page[1].type, &cargo::types::PaginacaoOfProtocolosoGuvdyq52);
+    EXPECT_EQ(page[1].member, "Itens");
+    EXPECT_EQ(page[2].type, &cargo::types::PaginacaoOfProtocolosoGuvdyq5);
+    EXPECT_EQ(page[2].member, "");
 }
 
 }  // namespace

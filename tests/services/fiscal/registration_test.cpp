@@ -14,6 +14,7 @@ namespace zulka::services::fiscal_test {
 namespace {
 
 using soap::mfNillable;
+using soap::mfOptional;
 using soap::TypeCategory;
 
 class Registration : public FiscalTest {
@@ -61,7 +62,7 @@ TEST_F(Registration, InterfacesCarryTheirGuidNamespaceActionsAndOperationsInOrde
             const auto* method = registration.method(name);
             ASSERT_NE(method, nullptr) << name;
             EXPECT_EQ(method->returnName, name + "Result");
-            EXPECT_EQ(method->resultFlags, mfNillable) << name;
+            EXPECT_EQ(method->resultFlags, mfOptional | mfNillable) << name;
             const auto* result = registration.param(name, name + "Result");
             ASSERT_NE(result, nullptr) << name;
             EXPECT_EQ(result->ns, dataContract("VOZ.WebService")) << name;
@@ -75,7 +76,7 @@ TEST_F(Registration, InterfacesCarryTheirGuidNamespaceActionsAndOperationsInOrde
 // One row per kind of parameter each service registers: strings and the NF-e delivery date
 // nillable without attributes; records and arrays nillable in their type's namespace, arrays with
 // their item name; enumerations and files with an empty flag word in their namespace; numbers,
-// decimals and the MDF-e event date plain.
+// decimals and the MDF-e event date plain, without a record.
 TEST_F(Registration, ParametersAreRecordedByTheirKind)
 {
     const struct {
@@ -136,7 +137,13 @@ TEST_F(Registration, ParametersAreRecordedByTheirKind)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.operation) + " " + c.param);
+        ASSERT_NE(c.info.operation(c.operation), nullptr);
         const auto* param = interfaces.get(c.info).param(c.operation, c.param);
+        if (c.flags == 0 && c.ns.empty()) {
+            // Plain values have no record; they travel as plain elements all the same.
+            EXPECT_EQ(param, nullptr);
+            continue;
+        }
         ASSERT_NE(param, nullptr);
         EXPECT_EQ(param->flags, c.flags);
         EXPECT_EQ(param->ns, c.ns);

@@ -56,7 +56,8 @@ TEST_F(CepService, TheArrayOfRecordsIsDescribedAsAnEncodedArray)
     std::ifstream in(ZULKA_SCHEMA_DIR "/cep/actionwebservice.xsd");
     std::stringstream schema;
     schema << in.rdbuf();
-    const soap::XmlTree tree(schema.str());
+    const std::string text = schema.str();
+    const soap::XmlTree tree(text);
     const soap::XmlNode* type = tree.root().firstElement();
     while (type != nullptr && !(type->localName == "complexType" && type->attribute("", "name")->value == "CepStructArray"))
         type = type->nextElement();

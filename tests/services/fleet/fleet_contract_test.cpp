@@ -1,6 +1,7 @@
 // How the fleet service is registered: its three ports, its member rule, its item names, its
 // pairs of classes of one XML name, and its types kept apart from the shared catalog's.
 #include "fleet_fixture.h"
+#include "registration_order.h"
 
 #include "platform/soap/invokable_registry.h"
 #include "platform/soap/type_registry.h"
@@ -173,6 +174,11 @@ TEST_F(FleetRegistration, SixArrayMembersRegisterTheirItemNamesAndThreeDoNot)
     EXPECT_EQ(types::ArrayOfEntrega.itemName, "Entrega");
     EXPECT_EQ(types::ArrayOfNotaFiscal.itemName, "NotaFiscal");
     EXPECT_EQ(types::ArrayOfItem.itemName, "Item");
+
+    // Each is registered right after its class, before the next type.
+    std::size_t itemNames = 0;
+    EXPECT_EQ(test::registrationOrderFault(registry, fleet::allTypes(), itemNames), "");
+    EXPECT_EQ(itemNames, 6u);
 }
 
 TEST_F(FleetRegistration, ClassesOfOneXmlNameShareItsRegistration)
