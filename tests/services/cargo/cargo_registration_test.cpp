@@ -1,5 +1,6 @@
 // The ICargas interface and the cargo module's types as the registries record them.
 #include "catalog_fixture.h"
+#include "param_record.h"
 #include "registration_order.h"
 
 #include "platform/soap/invokable_registry.h"
@@ -112,16 +113,7 @@ TEST_F(CargoRegistration, EachKindOfParameterIsRegisteredByItsRule)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.rule) + ": " + c.operation + "." + c.param);
         ASSERT_NE(ICargas.operation(c.operation), nullptr);
-        const auto* param = cargas.param(c.operation, c.param);
-        if (c.flags == 0 && c.ns.empty()) {
-            // Plain values have no record; they travel as plain elements all the same.
-            EXPECT_EQ(param, nullptr);
-            continue;
-        }
-        ASSERT_NE(param, nullptr);
-        EXPECT_EQ(param->ns, c.ns);
-        EXPECT_EQ(param->itemName, c.itemName);
-        EXPECT_EQ(param->flags, c.flags);
+        test::expectParamRecord(cargas.param(c.operation, c.param), c.flags, c.ns, c.itemName);
     }
 
     // Operations without parameters register their result alone.

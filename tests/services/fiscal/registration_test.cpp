@@ -1,5 +1,6 @@
 // What the NF-e, MDF-e and CT-e contracts record in the two registries when the library loads.
 #include "fiscal_fixture.h"
+#include "param_record.h"
 
 #include "services/contracts/contracts.h"
 #include "services/cte/cte.h"
@@ -138,16 +139,9 @@ TEST_F(Registration, ParametersAreRecordedByTheirKind)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.operation) + " " + c.param);
         ASSERT_NE(c.info.operation(c.operation), nullptr);
-        const auto* param = interfaces.get(c.info).param(c.operation, c.param);
-        if (c.flags == 0 && c.ns.empty()) {
-            // Plain values have no record; they travel as plain elements all the same.
-            EXPECT_EQ(param, nullptr);
+        test::expectParamRecord(interfaces.get(c.info).param(c.operation, c.param), c.flags, c.ns, c.itemName);
+        if (c.flags == 0 && c.ns.empty())
             continue;
-        }
-        ASSERT_NE(param, nullptr);
-        EXPECT_EQ(param->flags, c.flags);
-        EXPECT_EQ(param->ns, c.ns);
-        EXPECT_EQ(param->itemName, c.itemName);
         // A record or an array parameter is written in its type's own namespace.
         const auto* operation = c.info.operation(c.operation);
         for (const auto& info : operation->params) {
